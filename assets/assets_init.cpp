@@ -1,0 +1,1 @@
+// The pictures live in this library's resources (":/assets/NAME").

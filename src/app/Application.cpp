@@ -1,0 +1,22 @@
+#include "app/Application.h"
+
+#include "connection/ConnectionSubsystem.h"
+#include "pivot/PivotSubsystem.h"
+#include "windows/WindowsSubsystem.h"
+
+Application::Application(PlatformServices s, QObject* parent)
+    : QObject(parent), services(std::move(s)), speechModule(services.createVoice) {
+    helpersModule = std::make_unique<Helpers>(*services.clock, *services.sound, *services.shell, port);
+    ctx.reset(new AppContext{registry, services, settingsModule, parserModule, speechModule,
+                             *helpersModule});
+    pivotSubsystem = std::make_unique<PivotSubsystem>(*ctx);
+    windowsSubsystem = std::make_unique<WindowsSubsystem>(*ctx);
+    connectionSubsystem = std::make_unique<ConnectionSubsystem>(*ctx, *pivotSubsystem);
+}
+
+Application::~Application() {
+    // Windows go before the modules they point into.
+    registry.destroyAll();
+}
+
+void Application::start() { registry.show(FormId::frmMainlayout); }

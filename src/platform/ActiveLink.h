@@ -1,0 +1,49 @@
+#pragma once
+// The hyperlink label: a caption in its colours, other colours while the pointer is over it,
+// and a click that opens its address in the default web browser (through the shell opener).
+#include <QColor>
+#include <QLabel>
+
+class ShellOpener;
+
+class ActiveLink : public QLabel {
+    Q_OBJECT
+public:
+    explicit ActiveLink(QWidget* parent = nullptr);
+
+    void setShell(ShellOpener* shell);  // without one, a click opens nothing
+    void setAddress(const QString& address);
+    QString address() const { return linkAddress; }
+    void setForeColor(const QColor& c);        // forecolor
+    void setActiveForeColor(const QColor& c);  // activeforecolor (pointer over)
+    void setBackColor(const QColor& c);
+    void setActiveBackColor(const QColor& c);
+    void setActiveUnderline(bool underline);
+    QColor foreColor() const { return fore; }
+    QColor activeForeColor() const { return activeFore; }
+    bool isHovered() const { return hovered; }
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseOver(int button, int shift, int x, int y);
+    void MouseLeave();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    void applyColors();
+
+    ShellOpener* shell = nullptr;
+    QString linkAddress;
+    QColor fore{Qt::white}, activeFore{Qt::white}, back{Qt::black}, activeBack;
+    bool activeUnderline = false;
+    bool hovered = false;
+    bool pressed = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The settings table `Options`, its file corvane.ini, the option flags and the alarm sound names.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class Option_Type {
+public:
+    QString Name;   // fixed 32 characters; NUL-filled before the first assignment
+    QString Value;  // fixed 16 characters
+    Option_Type();
+    void setName(const QString& s);
+    void setValue(const QString& s);
+};
+
+class Settings {
+public:
+    Settings();
+
+    std::array<Option_Type, 11> Options;
+    std::array<QString, 4> Alarm_Sound_Files;
+    uint8_t Opt_Screen_Blinking = 0;
+    uint8_t Opt_Talking_Alerts = 0;
+    uint8_t Opt_Alarm_Sound = 0;
+
+    void Init_Alarm_Sound_Files();
+    void Init_Options();
+    QString Get_Option_List(const QString& name) const;
+    void Load_Options();
+    void Save_Options();
+    void Apply_Options();
+
+    // The sound file for Opt_Alarm_Sound; a value that names no entry gives entry 0.
+    QString alarmSoundFile() const;
+
+    // Where corvane.ini lives; the bare name (current directory) unless a test points elsewhere.
+    QString fileName = QStringLiteral("corvane.ini");
+    // Why the last load or save could not use the file; empty when it could.
+    QString lastFileError;
+};

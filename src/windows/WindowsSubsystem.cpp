@@ -1,0 +1,5 @@
+#include "windows/WindowsSubsystem.h"
+
+#include "services/AppContext.h"
+
+WindowsSubsystem::WindowsSubsystem(AppContext& ctx) : ctx(ctx) {}
