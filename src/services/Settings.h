@@ -23,6 +23,9 @@ public:
     uint8_t Opt_Talking_Alerts = 0;
     uint8_t Opt_Alarm_Sound = 0;
 
+    // Rows that the file can hold (records 0 to 8); records 9 and 10 are never used.
+    static constexpr int FileRows = 9;
+
     void Init_Alarm_Sound_Files();
     void Init_Options();
     QString Get_Option_List(const QString& name) const;
@@ -30,11 +33,18 @@ public:
     void Save_Options();
     void Apply_Options();
 
-    // The sound file for Opt_Alarm_Sound; a value that names no entry gives entry 0.
+    // The entry of Alarm_Sound_Files that Opt_Alarm_Sound selects: 0 to 3; a value that names
+    // no entry (above 3, e.g. from a hand-edited file) gives entry 0.
+    int alarmSoundIndex() const;
+    // The sound file for Opt_Alarm_Sound, by alarmSoundIndex().
     QString alarmSoundFile() const;
 
     // Where corvane.ini lives; the bare name (current directory) unless a test points elsewhere.
     QString fileName = QStringLiteral("corvane.ini");
-    // Why the last load or save could not use the file; empty when it could.
+    // Why the last load or save could not use the file; empty when it could. A failing file
+    // never stops the program: the table keeps what it held.
     QString lastFileError;
+
+private:
+    void loadLine(const QString& line, int& n);
 };

@@ -35,7 +35,8 @@ double leadingNumber(const QString& s) {
     if (digits.startsWith(QLatin1Char('.'))) digits.prepend(QLatin1Char('0'));
     bool ok = false;
     double v = digits.toDouble(&ok);
-    if (!ok) return 0.0;
+    // A digit run too long for a double overflows to infinity; roundHalfEven clamps it.
+    if (!ok && !std::isinf(v)) return 0.0;
     return negative ? -v : v;
 }
 
