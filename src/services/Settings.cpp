@@ -10,8 +10,12 @@
 #include "services/TextUtil.h"
 
 Option_Type::Option_Type() : Name(TextUtil::nulText(32)), Value(TextUtil::nulText(16)) {}
-void Option_Type::setName(const QString& s) { Name = TextUtil::fixedText(s, 32); }
-void Option_Type::setValue(const QString& s) { Value = TextUtil::fixedText(s, 16); }
+void Option_Type::setName(const QString& s) {
+    Name = TextUtil::fixedText(s, 32);
+}
+void Option_Type::setValue(const QString& s) {
+    Value = TextUtil::fixedText(s, 16);
+}
 
 namespace {
 
@@ -19,23 +23,18 @@ bool isOptionKind(QChar c) {
     return c == QLatin1Char('$') || c == QLatin1Char('#') || c == QLatin1Char('@');
 }
 
-// Splits 8-bit file contents into lines: a line ends at CR LF or at a lone CR. A lone LF
-// belongs to its line, as the file format has it.
-QList<QByteArray> splitLines(const QByteArray& data) {
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype size = data.size();
-    while (start < size) {
-        qsizetype cr = data.indexOf('\r', start);
-        if (cr < 0) {
-            lines.append(data.mid(start));
-            break;
-        }
-        lines.append(data.mid(start, cr - start));
-        start = cr + 1;
-        if (start < size && data[start] == '\n') ++start;
+// The next line of 8-bit file contents from pos: a line ends at CR LF or at a lone CR. A lone
+// LF belongs to its line, as the file format has it.
+QByteArray nextLine(const QByteArray& data, qsizetype& pos) {
+    const qsizetype cr = data.indexOf('\r', pos);
+    const qsizetype end = cr < 0 ? data.size() : cr;
+    QByteArray line = data.mid(pos, end - pos);
+    pos = end;
+    if (cr >= 0) {
+        ++pos;
+        if (pos < data.size() && data[pos] == '\n') ++pos;
     }
-    return lines;
+    return line;
 }
 
 // The whole number of a flag's text; one that does not fit 32 bits counts as 0 (off, first
@@ -104,10 +103,11 @@ void Settings::Load_Options() {
     file.close();
 
     int n = 0;
-    for (const QByteArray& raw : splitLines(data)) {
+    qsizetype pos = 0;
+    while (pos < data.size()) {
         MessagePump::pumpOnce();
         if (n >= FileRows) break;
-        const QString line = QString::fromLatin1(raw);
+        const QString line = QString::fromLatin1(nextLine(data, pos));
         // An empty line has no first character: it takes no row and ends nothing.
         if (line.isEmpty()) continue;
         if (line[0] == QChar(0)) break;
@@ -144,7 +144,8 @@ void Settings::Save_Options() {
         if (rec.Name.isEmpty() || rec.Name[0] == QChar(0)) break;
         QString line;
         if (isOptionKind(rec.Name[0]))
-            line = TextUtil::trimBlanks(rec.Name) + QLatin1Char('=') + TextUtil::trimBlanks(rec.Value);
+            line =
+                TextUtil::trimBlanks(rec.Name) + QLatin1Char('=') + TextUtil::trimBlanks(rec.Value);
         else
             line = QLatin1Char('[') + TextUtil::trimBlanks(rec.Name) + QLatin1Char(']');
         out += line.toLatin1();
@@ -152,6 +153,8 @@ void Settings::Save_Options() {
     }
     // Written aside and renamed into place, so a failed write leaves the old file whole.
     QSaveFile file(fileName);
+    // A folder we may not create files in, holding a file we may write, is still written.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
         lastFileError = QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString());
         qCWarning(lcServices).noquote() << lastFileError;
@@ -168,4 +171,6 @@ int Settings::alarmSoundIndex() const {
     return Opt_Alarm_Sound < Alarm_Sound_Files.size() ? Opt_Alarm_Sound : 0;
 }
 
-QString Settings::alarmSoundFile() const { return Alarm_Sound_Files[alarmSoundIndex()]; }
+QString Settings::alarmSoundFile() const {
+    return Alarm_Sound_Files[alarmSoundIndex()];
+}

@@ -1,5 +1,9 @@
 #pragma once
 // The one text-to-speech voice: created and tested at start-up, purged, released at shut-down.
+//
+// Once the start-up test passed, a failing Speak, Pause or Resume is logged and otherwise
+// ignored: the voice stays in use, so a passing fault of the audio output does not silence the
+// program for the rest of the run. After Release_Voice every operation does nothing.
 #include <memory>
 
 #include "platform/VoiceEngine.h"
@@ -23,6 +27,13 @@ public:
     void Pause();
     void Resume();
 
+    // How many voice calls failed after a good start (for diagnostics and tests).
+    int failedCalls() const { return failures; }
+
 private:
+    bool usable() const { return Speech_OK && Voice; }
+    void noteResult(bool ok, const char* operation);
+
     VoiceEngineFactory factory;
+    int failures = 0;
 };

@@ -10,7 +10,9 @@ QString fixedText(const QString& s, int n) {
     return s + QString(n - s.size(), QLatin1Char(' '));
 }
 
-QString nulText(int n) { return QString(n, QChar(0)); }
+QString nulText(int n) {
+    return QString(n, QChar(0));
+}
 
 double leadingNumber(const QString& s) {
     QString digits;
@@ -48,7 +50,9 @@ qint64 roundHalfEven(double v) {
     return static_cast<qint64>(std::nearbyint(v));  // default rounding mode: ties to even
 }
 
-qint64 wholeNumber(const QString& s) { return roundHalfEven(leadingNumber(s)); }
+qint64 wholeNumber(const QString& s) {
+    return roundHalfEven(leadingNumber(s));
+}
 
 QString trimBlanks(const QString& s) {
     qsizetype b = 0, e = s.size();
@@ -64,9 +68,13 @@ QString replaceAll(QString s, const Replacements& list) {
     return s;
 }
 
-static QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+static QString two(int v) {
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
-QString timeTag(const QTime& t) { return two(t.hour()) + QLatin1Char('h') + two(t.minute()) + QStringLiteral("GMT"); }
+QString timeTag(const QTime& t) {
+    return two(t.hour()) + QLatin1Char('h') + two(t.minute()) + QStringLiteral("GMT");
+}
 
 QString clockText(const QTime& t) {
     return two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':') + two(t.second());
