@@ -1,25 +1,18 @@
 #include "connection/ConnectionSubsystem.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
+#include "connection/frmMainlayout.h"
+#include "pivot/PivotSubsystem.h"
 #include "platform/FormRegistry.h"
 #include "services/AppContext.h"
 
-namespace {
-// Stands in for the main window until it is built.
-class PlaceholderMain : public Form {
-public:
-    PlaceholderMain() {
-        setWindowTitle(QStringLiteral("Corvane Vr. 1.05"));
-        setFixedSize(729, 481);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("Corvane"), this));
-    }
-};
-}  // namespace
+ConnectionSubsystem::ConnectionSubsystem(AppContext& c, PivotSubsystem& p) : ctx(c), pivot(p) {
+    ctx.forms.setFactory(FormId::frmMainlayout, [this]() -> Form* {
+        auto* w = new frmMainlayout(ctx, sorrel, pivot.defs);
+        for (const auto& step : setupSteps) step(*w);
+        return w;
+    });
+}
 
-ConnectionSubsystem::ConnectionSubsystem(AppContext& ctx, PivotSubsystem& pivot)
-    : ctx(ctx), pivot(pivot) {
-    ctx.forms.setFactory(FormId::frmMainlayout, [] { return new PlaceholderMain; });
+void ConnectionSubsystem::addMainWindowSetup(std::function<void(frmMainlayout&)> step) {
+    setupSteps.push_back(std::move(step));
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The member connection's state: who is logged in, the poll state, the last reply's data, the
 // pending alert and the message-line lists. One instance lives in the application object.
+// Also the procedures that work on that state alone: the dispatch of one reply tag, the resets,
+// the message-line index, the alert trigger and its time-window test.
 #include <QString>
 #include <array>
 #include <cstdint>
+
+class JXParseTagDefs1;
+class MemberReplyUi;
 
 class SorrelDefs1 {
 public:
@@ -42,10 +47,26 @@ public:
     QString Main_Caption;
     bool Alarm_On = false;
 
-    void Clear_Server_Data();  // also empties the parser's pairs: see MemberConnection
+    // Resets the per-reply data and the parser's sixteen pairs.
+    void Clear_Server_Data(JXParseTagDefs1& parser);
     void Clear_AM_Data();
     int32_t Get_Last_AM_Index() const;
 
+    // Acts on the parser's current tag (Tag_Names(0) is its key).
+    void Process_Server_Tag(JXParseTagDefs1& parser, MemberReplyUi& ui);
+    static QString Unescape_Value(const QString& value);
+
+    // Arms Alarm_Trigger 1 when CB_Text carries a new time tag inside the alert window.
+    void Check_New_CB_Alarm();
+    // True while the server time stamp ts lies in the first five minutes of the ten-minute
+    // block just before the block of the time tag (e.g. "14h23" and "14h30GMT").
+    static bool Is_CB_Alarm_Time(const QString& ts, const QString& tag);
+
     // The signal text with a line break after its direction markers.
     static QString Format_Bet_Text(const QString& text);
+
+    // Guards against a reply whose message-line blocks keep appending to the walk: past this
+    // size of Tag_Buf (in characters) a changed block is remembered but no longer appended.
+    // Four times the reply limit leaves room for every well-formed reply.
+    static constexpr int MaxTagBufChars = 4 * 65535;
 };

@@ -4,6 +4,7 @@
 //   frmMainlayout.cpp          layout, start-up, activation, paint, shut-down, launchers
 //   frmMainlayout_display.cpp  admin box, signal display, membership pictures, message line
 //   frmMainlayout_poll.cpp     log-in button, poll timer, member request and reply, alerts, blinking
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -42,6 +43,9 @@ public:
     std::function<void()> newsLoader;              // Update_SL_News_Dat; default starts tmrNews
     std::function<void()> readModeHelp;            // Speak_Read_Mode_Help; default does nothing
     std::function<bool(QKeyEvent*)> readModeKeys;  // true when the key was taken
+    std::function<void()> checkNewsUpdate;         // Check_News_Update, first in the tmrNews tick
+    std::function<void()> scrollNewsStep;          // the news panel's part of the tmrNews tick
+    std::function<void()> newsPointerOffLines;     // the news panel's part of Form_MouseMove
 
     // ---- controls (names as designed) ----
     QLabel* lblMsg;
@@ -165,6 +169,8 @@ public:
     void lblAM_MouseExit();
     void lblAM_Click();
     void lblAM_DblClick();
+    // The text of a multi-line box as the classic control gives it: lines joined by CR LF.
+    static QString boxText(const QPlainTextEdit* box);
 
     // ---- connection (frmMainlayout_poll.cpp) ----
     void cmdActivate_Click();
@@ -180,6 +186,7 @@ public:
     mod_Pivot_Calc_Defs1& pivot;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -188,4 +195,5 @@ private:
     void buildControls();
     void wireEvents();
     bool queryRunning = false;  // one member request at a time
+    QPixmap background;         // the layout picture, rendered once
 };

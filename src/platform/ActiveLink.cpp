@@ -1,19 +1,127 @@
+// The hyperlink label: colours that follow the pointer, the classic click, double-click,
+// pointer-over and pointer-leaves events, and opening its address on a click.
 #include "platform/ActiveLink.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPointer>
 
 #include "platform/ShellOpener.h"
 
-ActiveLink::ActiveLink(QWidget* parent) : QLabel(parent) {}
-void ActiveLink::setShell(ShellOpener* s) { shell = s; }
-void ActiveLink::setAddress(const QString& a) { linkAddress = a; }
-void ActiveLink::setForeColor(const QColor& c) { fore = c; }
-void ActiveLink::setActiveForeColor(const QColor& c) { activeFore = c; }
-void ActiveLink::setBackColor(const QColor& c) { back = c; }
-void ActiveLink::setActiveBackColor(const QColor& c) { activeBack = c; }
-void ActiveLink::setActiveUnderline(bool u) { activeUnderline = u; }
-void ActiveLink::mousePressEvent(QMouseEvent*) {}
-void ActiveLink::mouseReleaseEvent(QMouseEvent*) {}
-void ActiveLink::mouseDoubleClickEvent(QMouseEvent*) {}
-void ActiveLink::mouseMoveEvent(QMouseEvent*) {}
-void ActiveLink::enterEvent(QEnterEvent*) {}
-void ActiveLink::leaveEvent(QEvent*) {}
-void ActiveLink::applyColors() {}
+namespace {
+
+// The classic button and shift masks: 1 left, 2 right, 4 middle; 1 Shift, 2 Ctrl, 4 Alt.
+int buttonMask(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+           (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftMask(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+ActiveLink::ActiveLink(QWidget* parent) : QLabel(parent) {
+    setMouseTracking(true);  // pointer-over comes with every move, not only while pressed
+    setAutoFillBackground(true);
+    setCursor(Qt::PointingHandCursor);
+    setTextFormat(Qt::PlainText);
+    applyColors();
+}
+
+void ActiveLink::setShell(ShellOpener* s) {
+    shell = s;
+}
+void ActiveLink::setAddress(const QString& a) {
+    linkAddress = a;
+}
+
+void ActiveLink::setForeColor(const QColor& c) {
+    fore = c;
+    applyColors();
+}
+
+void ActiveLink::setActiveForeColor(const QColor& c) {
+    activeFore = c;
+    applyColors();
+}
+
+void ActiveLink::setBackColor(const QColor& c) {
+    back = c;
+    applyColors();
+}
+
+void ActiveLink::setActiveBackColor(const QColor& c) {
+    activeBack = c;
+    applyColors();
+}
+
+void ActiveLink::setActiveUnderline(bool u) {
+    activeUnderline = u;
+    applyColors();
+}
+
+void ActiveLink::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) pressed = true;
+    QLabel::mousePressEvent(e);
+}
+
+void ActiveLink::mouseReleaseEvent(QMouseEvent* e) {
+    const bool click =
+        pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    if (e->button() == Qt::LeftButton) pressed = false;
+    QLabel::mouseReleaseEvent(e);
+    if (!click) return;
+    // The address as it stood at the click; a handler may change it or close the window.
+    const QString target = linkAddress;
+    QPointer<ActiveLink> self(this);
+    emit Click();
+    if (!self || !shell || target.trimmed().isEmpty()) return;
+    shell->open(target);
+}
+
+void ActiveLink::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a double click: its release makes no second Click.
+    pressed = false;
+    QLabel::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+void ActiveLink::mouseMoveEvent(QMouseEvent* e) {
+    if (!hovered) {
+        // A move can arrive before the enter event (or without one, from a test).
+        hovered = true;
+        applyColors();
+    }
+    QLabel::mouseMoveEvent(e);
+    const QPoint p = e->position().toPoint();
+    emit MouseOver(buttonMask(e->buttons()), shiftMask(e->modifiers()), p.x(), p.y());
+}
+
+void ActiveLink::enterEvent(QEnterEvent* e) {
+    hovered = true;
+    applyColors();
+    QLabel::enterEvent(e);
+}
+
+void ActiveLink::leaveEvent(QEvent* e) {
+    hovered = false;
+    pressed = false;
+    applyColors();
+    QLabel::leaveEvent(e);
+    emit MouseLeave();
+}
+
+void ActiveLink::applyColors() {
+    QPalette pal = palette();
+    const QColor text = hovered ? activeFore : fore;
+    const QColor fill = hovered && activeBack.isValid() ? activeBack : back;
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Window, fill);
+    setPalette(pal);
+    QFont f = font();
+    f.setUnderline(hovered && activeUnderline);
+    setFont(f);
+}

@@ -21,9 +21,14 @@ public:
     void setActiveUnderline(bool underline);
     QColor foreColor() const { return fore; }
     QColor activeForeColor() const { return activeFore; }
+    QColor backColor() const { return back; }
+    QColor activeBackColor() const { return activeBack; }  // invalid: the back colour stays
     bool isHovered() const { return hovered; }
 
 signals:
+    // Click comes on the release of a left press over the label, before the address is opened;
+    // a double click gives Click, then DblClick. MouseOver: button and shift masks
+    // (1 left / Shift, 2 right / Ctrl, 4 middle / Alt) and the position in pixels.
     void Click();
     void DblClick();
     void MouseOver(int button, int shift, int x, int y);

@@ -10,6 +10,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 class Inet : public QObject {
     Q_OBJECT
@@ -31,22 +32,32 @@ public:
     // Our additions: the time limit of one transfer (default 15 s), and what ended it.
     void setTimeoutMs(int ms);
     int timeoutMs() const;
+    // Bytes of one reply kept at most (default 16 MiB); the rest is dropped, the transfer ends.
+    void setMaxBodyBytes(qsizetype bytes);
+    qsizetype maxBodyBytes() const;
     int httpStatus() const;     // 0 when no status line arrived
     bool failed() const;        // refused, reset, timed out or cancelled
-    QString errorText() const;  // for the log
+    QString errorText() const;  // for the log; never holds the address's query
 
 signals:
     // The transfer has ended (StillExecuting just turned false).
     void finished();
 
 private:
+    void onReadyRead();
+    void onTimeout();
     void onFinished();
 
     QNetworkAccessManager* nam;
     QPointer<QNetworkReply> reply;
     QByteArray body;
     qsizetype readPos = 0;
+    QTimer* deadline = nullptr;
     int timeout = 15000;
+    qsizetype maxBody = 16 * 1024 * 1024;
+    bool running = false;
+    bool timedOut = false;
+    bool truncated = false;
     int status = 0;
     bool hasFailed = false;
     QString error;

@@ -20,6 +20,8 @@ public:
 
     explicit WebBrowser(QWidget* parent = nullptr);
 
+    // Both start loading and return at once; the events follow while messages are pumped.
+    // A local file path is accepted too.
     void Navigate(const QString& url);
     void Navigate2(const QString& url);
     int ReadyState() const;
@@ -32,10 +34,16 @@ public:
     QWebEngineView* view() const { return webView; }
 
 signals:
+    // Both come once per navigation, in this order, also for a page that failed to load;
+    // ReadyState reads 4 from DocumentComplete on.
     void NavigateComplete2(const QString& url);
     void DocumentComplete(const QString& url);
 
 private:
+    void startLoad(const QString& url);
+    void onLoadFinished(bool ok);
+
     QWebEngineView* webView;
     int state = READYSTATE_UNINITIALIZED;
+    int navigations = 0;
 };

@@ -1,0 +1,57 @@
+#pragma once
+// Colours and fonts of the main window's design: classic &H00BBGGRR colour values and the
+// stand-ins for the design's fonts that this system ships.
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+#include <cstdint>
+
+namespace MainLayoutStyle {
+
+// &H00BBGGRR (blue, green, red) to a colour.
+inline QColor bgr(uint32_t v) {
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+// The other way round, for comparing against stored values.
+inline uint32_t toBgr(const QColor& c) {
+    return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+// "MS Sans Serif" -> Liberation Sans, "MS Serif" -> Liberation Serif, "Calisto MT" -> C059
+// (Century Schoolbook design, closest in width and colour) or Liberation Serif.
+// Liberation Sans runs about a tenth wider than the bitmap MS Sans Serif at these sizes, which
+// would cut captions sized for it ("Corvane Message:" in 81 pixels): it is narrowed to match.
+inline QFont sansFont(qreal pt, bool bold = false) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    f.setStretch(86);
+    return f;
+}
+inline QFont serifFont(qreal pt, bool bold = false) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"),
+                   QStringLiteral("DejaVu Serif")});
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    return f;
+}
+inline QFont calistoFont(qreal pt, bool bold = false) {
+    QFont f;
+    f.setFamilies({QStringLiteral("C059"), QStringLiteral("Liberation Serif"),
+                   QStringLiteral("DejaVu Serif")});
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    return f;
+}
+// The design's default text font (MS Sans Serif 9.75 pt bold) and the form default (8.25 pt).
+inline QFont textFont() {
+    return sansFont(9.75, true);
+}
+inline QFont defaultFont() {
+    return sansFont(8.25, false);
+}
+
+}  // namespace MainLayoutStyle

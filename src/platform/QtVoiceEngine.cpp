@@ -1,0 +1,215 @@
+// The voice over QTextToSpeech and its queue.
+#include "platform/QtVoiceEngine.h"
+
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QMediaDevices>
+#include <QTextToSpeech>
+#include <QTimer>
+
+#include "platform/MessagePump.h"
+#include "platform/RealPlatform.h"
+
+Q_LOGGING_CATEGORY(lcVoice, "corvane.platform.voice")
+
+namespace {
+bool isBlank(const QString& text) {
+    for (QChar c : text)
+        if (!c.isSpace()) return false;
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<QtVoiceEngine> QtVoiceEngine::create(const QString& engineName) {
+    if (!QTextToSpeech::availableEngines().contains(engineName)) return nullptr;
+    QElapsedTimer t;
+    t.start();
+    auto* tts = new QTextToSpeech(engineName);
+    if (tts->state() == QTextToSpeech::Error) {
+        qCInfo(lcVoice) << "speech engine" << engineName << "reports an error";
+        delete tts;
+        return nullptr;
+    }
+    qCDebug(lcVoice) << "speech engine" << engineName << "ready in" << t.elapsed() << "ms";
+    return std::unique_ptr<QtVoiceEngine>(new QtVoiceEngine(tts, engineName));
+}
+
+QtVoiceEngine::QtVoiceEngine(QTextToSpeech* t, const QString& engineName)
+    : tts(t), engine(engineName), watchdog(new QTimer(this)), settle(new QTimer(this)) {
+    tts->setParent(this);
+    watchdog->setSingleShot(true);
+    settle->setSingleShot(true);
+    settle->setInterval(1000);
+    connect(tts, &QTextToSpeech::stateChanged, this,
+            [this](QTextToSpeech::State s) { onStateChanged(int(s)); });
+    connect(watchdog, &QTimer::timeout, this, [this] {
+        // A text the engine never finishes (no audio sink behind speech-dispatcher, say)
+        // must not hold the queue for ever.
+        qCInfo(lcVoice) << "text not finished in time; skipped";
+        stopping = true;
+        settle->start();
+        tts->stop();
+        finishCurrent();
+    });
+    connect(settle, &QTimer::timeout, this, [this] {
+        stopping = false;
+        startNext();
+    });
+}
+
+QtVoiceEngine::~QtVoiceEngine() {
+    pending.clear();
+    if (tts && tts->state() != QTextToSpeech::Ready) tts->stop();
+}
+
+int QtVoiceEngine::timeLimitMs(const QString& text) {
+    return 10000 + 150 * int(text.size());
+}
+
+int QtVoiceEngine::scaledLimit(const QString& text) const {
+    return qMax(1, int(timeLimitMs(text) * limitScale));
+}
+
+bool QtVoiceEngine::broken() const {
+    return tts->state() == QTextToSpeech::Error;
+}
+
+void QtVoiceEngine::purge() {
+    pending.clear();
+    doneSerial = nextSerial;
+    if (current) {
+        watchdog->stop();
+        current = false;
+        stopping = true;
+        settle->start();
+        tts->stop();
+    }
+    if (paused) {
+        // A purge also ends a pause; the engine's own paused text is gone with the stop.
+        paused = false;
+    }
+}
+
+bool QtVoiceEngine::speak(const QString& text, int flags) {
+    if (broken()) return false;
+    if (flags & PurgeBeforeSpeak) purge();
+    const bool async = flags & Async;
+    // A blank has nothing to hear; engines still take a second or more over it.
+    if (!isBlank(text)) {
+        pending.push_back({text, ++nextSerial});
+        startNext();
+    }
+    if (async) return true;
+
+    // Synchronous: wait for our own text (and so for everything queued before it).
+    const quint64 mine = nextSerial;
+    int limit = 0;
+    if (current) limit += scaledLimit(QString(64, QLatin1Char(' ')));
+    if (stopping) limit += 1500;  // the stop settles within the settle timer's second
+    for (const Item& i : pending) limit += scaledLimit(i.text);
+    if (limit == 0) return true;
+    const bool done = MessagePump::pumpUntil(
+        [&] { return broken() || (doneSerial >= mine && !stopping); }, limit);
+    if (!done) qCInfo(lcVoice) << "synchronous speech not done within" << limit << "ms";
+    return done && !broken() && failedSerial != mine;
+}
+
+bool QtVoiceEngine::pause() {
+    if (broken()) return false;
+    paused = true;
+    if (current) {
+        watchdog->stop();
+        tts->pause();
+    }
+    return true;
+}
+
+bool QtVoiceEngine::resume() {
+    if (broken()) return false;
+    if (!paused) return true;
+    paused = false;
+    if (current) {
+        watchdog->start(scaledLimit(QString(64, QLatin1Char(' '))));
+        tts->resume();
+    } else {
+        startNext();
+    }
+    return true;
+}
+
+void QtVoiceEngine::startNext() {
+    if (current || paused || stopping || pending.empty() || broken()) return;
+    const Item item = pending.front();
+    pending.pop_front();
+    current = true;
+    currentSerial = item.serial;
+    sawSpeaking = false;
+    watchdog->start(scaledLimit(item.text));
+    tts->say(item.text);
+}
+
+void QtVoiceEngine::finishCurrent() {
+    if (!current) return;
+    watchdog->stop();
+    current = false;
+    doneSerial = qMax(doneSerial, currentSerial);
+    startNext();
+}
+
+void QtVoiceEngine::onStateChanged(int s) {
+    switch (QTextToSpeech::State(s)) {
+        case QTextToSpeech::Speaking:
+            if (current) sawSpeaking = true;
+            break;
+        case QTextToSpeech::Ready:
+            if (stopping) {
+                // The stop has settled: only now may the next text start, so that this
+                // Ready is not taken for the end of it.
+                stopping = false;
+                settle->stop();
+                startNext();
+            } else if (current && sawSpeaking) {
+                finishCurrent();
+            } else if (!current) {
+                startNext();  // back from an error
+            }
+            break;
+        case QTextToSpeech::Paused:
+            break;
+        case QTextToSpeech::Error:
+            // The text is lost; an engine that comes back to Ready goes on with the queue,
+            // one that stays in error makes every later call fail.
+            qCWarning(lcVoice) << "speech engine" << engine << "failed on a text";
+            if (current) {
+                failedSerial = currentSerial;
+                stopping = false;
+                finishCurrent();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::unique_ptr<VoiceEngine> createQtVoice() {
+    // Without any audio output nothing can be heard: flite fails on the first text and
+    // speech-dispatcher never finishes one.
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        qCInfo(lcVoice) << "no audio output; no voice";
+        return nullptr;
+    }
+    // speech-dispatcher first, though it takes about two seconds to start: Qt 6.4's flite
+    // plugin fails with "Audio streaming error." on ordinary texts ("One.", "Alert, euro
+    // dollar.") whenever the audio buffer is full as it writes, so alerts would go unspoken.
+    for (const QString& name : {QStringLiteral("speechd"), QStringLiteral("flite")}) {
+        QElapsedTimer t;
+        t.start();
+        if (auto v = QtVoiceEngine::create(name)) {
+            qCInfo(lcVoice) << "voice" << name << "created in" << t.elapsed() << "ms";
+            return v;
+        }
+    }
+    qCInfo(lcVoice) << "no speech engine available";
+    return nullptr;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The voice over QTextToSpeech. Qt's engine speaks one text at a time, so this layer keeps the
+// queue: asynchronous texts wait their turn, a purge drops them, synchronous calls wait (pumping
+// messages, within a time limit) until their own text is done.
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <memory>
+
+#include "platform/VoiceEngine.h"
+
+class QTextToSpeech;
+class QTimer;
+
+class QtVoiceEngine : public QObject, public VoiceEngine {
+    Q_OBJECT
+public:
+    // Creates the voice over the named Qt engine ("flite", "speechd"); nullptr when the engine
+    // is not installed or reports an error. Audio-less machines: see createQtVoice().
+    static std::unique_ptr<QtVoiceEngine> create(const QString& engineName);
+    ~QtVoiceEngine() override;
+
+    bool speak(const QString& text, int flags) override;
+    bool pause() override;
+    bool resume() override;
+
+    QString engineName() const { return engine; }
+    bool isSpeaking() const { return current || !pending.empty(); }
+    int queuedCount() const { return int(pending.size()); }
+    // Time allowed for one text: a base plus an allowance per character (a synchronous wait
+    // and the watchdog of a text that never ends both use it).
+    static int timeLimitMs(const QString& text);
+    void setTimeLimitScale(double scale) { limitScale = scale; }
+
+private:
+    QtVoiceEngine(QTextToSpeech* tts, const QString& engineName);
+    void onStateChanged(int state);
+    void startNext();
+    void finishCurrent();
+    void purge();
+    bool broken() const;
+    int scaledLimit(const QString& text) const;
+
+    QTextToSpeech* tts;
+    QString engine;
+    struct Item {
+        QString text;
+        quint64 serial;
+    };
+    std::deque<Item> pending;
+    bool current = false;  // one of our texts was handed to the engine and has not ended
+    quint64 currentSerial = 0;
+    bool sawSpeaking = false;  // the engine took the current text up
+    bool stopping = false;     // a stop was asked; the engine has not settled yet
+    bool paused = false;
+    quint64 failedSerial = 0;  // the last text the engine failed on
+    quint64 nextSerial = 0;
+    quint64 doneSerial = 0;  // every text up to this serial has ended (spoken or dropped)
+    QTimer* watchdog;
+    QTimer* settle;
+    double limitScale = 1.0;
+};

@@ -1,0 +1,297 @@
+// Speech and sound on the real engines. With the PulseAudio null sink of the headless runs,
+// what they play is recorded from the sink's monitor and must not be silence; without a sink
+// the tests that need one are skipped.
+#include <QApplication>
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextToSpeech>
+
+#include "platform/MessagePump.h"
+#include "platform/QtVoiceEngine.h"
+#include "platform/RealPlatform.h"
+
+namespace {
+
+bool sinkReachable(QString* why) {
+    if (QStandardPaths::findExecutable(QStringLiteral("parecord")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
+        *why = QStringLiteral("parecord/pactl not installed");
+        return false;
+    }
+    QProcess p;
+    p.start(QStringLiteral("pactl"),
+            {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+    if (!p.waitForFinished(3000) || p.exitCode() != 0) {
+        *why = QStringLiteral("no PulseAudio server reachable (run under scripts/headless.sh)");
+        return false;
+    }
+    if (!p.readAllStandardOutput().contains("nullsink")) {
+        *why = QStringLiteral("PulseAudio has no sink named nullsink");
+        return false;
+    }
+    return true;
+}
+
+// Records the null sink's monitor while `action` runs and then for `ms`; returns the peak
+// sample (0 to 32767) of the recording, -1 when nothing could be recorded.
+int recordPeak(const std::function<void()>& action, int ms) {
+    const QString file = QStringLiteral("monitor.wav");
+    QFile::remove(file);
+    QProcess rec;
+    rec.start(QStringLiteral("parecord"),
+              {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+               QStringLiteral("--file-format=wav"), QStringLiteral("--format=s16le"),
+               QStringLiteral("--channels=1"), QStringLiteral("--rate=22050"), file});
+    if (!rec.waitForStarted(3000)) return -1;
+    QTest::qWait(300);  // let the stream connect
+    action();
+    QTest::qWait(ms);
+    rec.terminate();
+    if (!rec.waitForFinished(3000)) {
+        rec.kill();
+        rec.waitForFinished(1000);
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray wav = f.readAll();
+    const qsizetype data = wav.indexOf("data");
+    if (data < 0) return -1;
+    int peak = 0;
+    for (qsizetype i = data + 8; i + 1 < wav.size(); i += 2) {
+        const auto v = qint16(quint8(wav[i]) | (quint8(wav[i + 1]) << 8));
+        peak = qMax(peak, qAbs(int(v)));
+    }
+    return peak;
+}
+
+}  // namespace
+
+class TestAudio : public QObject {
+    Q_OBJECT
+private slots:
+    void unknownEngineGivesNoVoice();
+    void constructionTimes();
+    void asyncQueuesAndReturnsAtOnce();
+    void purgeDropsEverythingAndReturnsQuickly();
+    void synchronousWaitsForTheQueue();
+    void synchronousWaitIsBounded();
+    void pauseHoldsTheQueue();
+    void spokenTextReachesTheSink();
+    void defaultSoundForMissingFile();
+    void soundFileReachesTheSinkAndCanBeReplacedAndStopped();
+    void unplayableFileFallsBackToDefault();
+
+    void cleanupTestCase();
+
+private:
+    // The voice the program would get, made once: speech-dispatcher takes seconds to start.
+    QtVoiceEngine* voice();
+    std::unique_ptr<VoiceEngine> shared;
+    bool made = false;
+};
+
+QtVoiceEngine* TestAudio::voice() {
+    if (!made) {
+        made = true;
+        shared = createQtVoice();
+    }
+    auto* v = static_cast<QtVoiceEngine*>(shared.get());
+    if (v) {
+        v->setTimeLimitScale(1.0);
+        v->resume();
+        v->speak(QStringLiteral(" "), VoiceEngine::PurgeBeforeSpeak);
+    }
+    return v;
+}
+
+void TestAudio::cleanupTestCase() {
+    shared.reset();
+}
+
+void TestAudio::unknownEngineGivesNoVoice() {
+    QVERIFY(!QtVoiceEngine::create(QStringLiteral("no-such-engine")));
+    QVERIFY(!QtVoiceEngine::create(QString()));
+}
+
+void TestAudio::constructionTimes() {
+    // Measured for the record; createQtVoice() takes the first that works.
+    QElapsedTimer t;
+    t.start();
+    auto flite = QtVoiceEngine::create(QStringLiteral("flite"));
+    qInfo("flite: %s in %lld ms", flite ? "created" : "not available", t.elapsed());
+    flite.reset();
+    t.restart();
+    made = true;
+    shared = createQtVoice();
+    qInfo("createQtVoice: %s in %lld ms",
+          shared ? qPrintable(static_cast<QtVoiceEngine*>(shared.get())->engineName()) : "none",
+          t.elapsed());
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        QVERIFY(!shared);  // nothing could be heard: no voice, and the caller goes on
+    } else if (!QTextToSpeech::availableEngines().isEmpty()) {
+        QVERIFY(shared);
+        QCOMPARE(static_cast<QtVoiceEngine*>(shared.get())->engineName(),
+                 QTextToSpeech::availableEngines().contains(QStringLiteral("speechd"))
+                     ? QStringLiteral("speechd")
+                     : QStringLiteral("flite"));
+    }
+}
+
+void TestAudio::asyncQueuesAndReturnsAtOnce() {
+    auto* v = voice();
+    if (!v) QSKIP("no speech engine or no audio output");
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(v->speak(QStringLiteral("First text to speak."), VoiceEngine::Async));
+    QVERIFY(v->speak(QStringLiteral("Second."), VoiceEngine::Async));
+    QVERIFY(v->speak(QStringLiteral("Third."), VoiceEngine::Async));
+    QVERIFY(t.elapsed() < 200);
+    QVERIFY(v->isSpeaking());
+    QCOMPARE(v->queuedCount(), 2);
+    // They are spoken one after the other; the queue empties by itself.
+    QVERIFY(MessagePump::pumpUntil([&] { return !v->isSpeaking(); }, 10000));
+    qInfo("three short texts spoken in %lld ms", t.elapsed());
+    QVERIFY(t.elapsed() > 500);
+}
+
+void TestAudio::purgeDropsEverythingAndReturnsQuickly() {
+    auto* v = voice();
+    if (!v) QSKIP("no speech engine or no audio output");
+    v->speak(QStringLiteral("A long text that would take many seconds to speak, on and on and "
+                            "on, with more words still to come after these."),
+             VoiceEngine::Async);
+    v->speak(QStringLiteral("Queued."), VoiceEngine::Async);
+    QTest::qWait(200);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(v->speak(QStringLiteral(" "), VoiceEngine::PurgeBeforeSpeak));  // Stop_Speech
+    qInfo("purge returned after %lld ms", t.elapsed());
+    QVERIFY(t.elapsed() < 1500);
+    QVERIFY(!v->isSpeaking());
+    QCOMPARE(v->queuedCount(), 0);
+    // The voice goes on working after a purge.
+    QVERIFY(v->speak(QStringLiteral("Again."), VoiceEngine::SpeakPunctuation));
+    QVERIFY(!v->isSpeaking());
+    // A purge with nothing queued, and the start-up test of one blank, return at once.
+    t.restart();
+    QVERIFY(v->speak(QStringLiteral(" "), VoiceEngine::PurgeBeforeSpeak));
+    QVERIFY(v->speak(QStringLiteral(" "), VoiceEngine::SpeakPunctuation));
+    QVERIFY(t.elapsed() < 1500);
+}
+
+void TestAudio::synchronousWaitsForTheQueue() {
+    auto* v = voice();
+    if (!v) QSKIP("no speech engine or no audio output");
+    v->speak(QStringLiteral("One."), VoiceEngine::Async);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(v->speak(QStringLiteral("Two."), VoiceEngine::SpeakPunctuation));
+    QVERIFY(t.elapsed() > 300);  // both were spoken before it returned
+    QVERIFY(!v->isSpeaking());
+}
+
+void TestAudio::synchronousWaitIsBounded() {
+    auto* v = voice();
+    if (!v) QSKIP("no speech engine or no audio output");
+    v->setTimeLimitScale(0.02);  // 200 ms plus 3 ms a character
+    QElapsedTimer t;
+    t.start();
+    const bool ok = v->speak(QStringLiteral("This sentence is far too long to be spoken within "
+                                            "the short time that this test allows for it."),
+                             VoiceEngine::SpeakPunctuation);
+    QVERIFY(!ok);
+    QVERIFY(t.elapsed() < 3000);
+    // The text that overran is skipped by the watchdog; the voice stays usable.
+    v->setTimeLimitScale(1.0);
+    QVERIFY(MessagePump::pumpUntil([&] { return !v->isSpeaking(); }, 3000));
+    QVERIFY(v->speak(QStringLiteral("Fine."), VoiceEngine::SpeakPunctuation));
+}
+
+void TestAudio::pauseHoldsTheQueue() {
+    auto* v = voice();
+    if (!v) QSKIP("no speech engine or no audio output");
+    QVERIFY(v->pause());
+    QVERIFY(v->speak(QStringLiteral("Held back."), VoiceEngine::Async));
+    QTest::qWait(300);
+    QCOMPARE(v->queuedCount(), 1);  // not started while paused
+    QVERIFY(v->resume());
+    QVERIFY(MessagePump::pumpUntil([&] { return !v->isSpeaking(); }, 10000));
+    QVERIFY(v->resume());  // not paused: nothing happens
+}
+
+void TestAudio::spokenTextReachesTheSink() {
+    QString why;
+    if (!sinkReachable(&why)) QSKIP(qPrintable(why));
+    auto* v = voice();
+    if (!v) QSKIP("no speech engine");
+    const int peak = recordPeak(
+        [&] { v->speak(QStringLiteral("Alert, euro dollar."), VoiceEngine::Async); }, 2000);
+    qInfo("speech peak %d", peak);
+    QVERIFY(peak > 1000);
+}
+
+void TestAudio::defaultSoundForMissingFile() {
+    QtSoundPlayer player;
+    QVERIFY(!player.isPlaying());
+    player.stop();  // nothing playing: nothing happens
+    player.play(QStringLiteral("no-such-sound.wav"));
+    QVERIFY(player.playingDefault());
+    QCOMPARE(player.source().toLocalFile(), QtSoundPlayer::defaultSoundFile());
+    QVERIFY(QFile::exists(QtSoundPlayer::defaultSoundFile()));
+    QVERIFY(QFile(QtSoundPlayer::defaultSoundFile()).size() > 1000);
+    QString why;
+    if (!sinkReachable(&why)) QSKIP(qPrintable(why));
+    const int peak = recordPeak([&] { player.play(QStringLiteral("also-missing.wav")); }, 800);
+    qInfo("default beep peak %d", peak);
+    QVERIFY(peak > 1000);
+}
+
+void TestAudio::soundFileReachesTheSinkAndCanBeReplacedAndStopped() {
+    // A sound file in the current folder, as the alarm sounds are.
+    QVERIFY(QFile::copy(QtSoundPlayer::defaultSoundFile(), QStringLiteral("bell.wav")) ||
+            QFile::exists(QStringLiteral("bell.wav")));
+    QVERIFY(QFile::copy(QtSoundPlayer::defaultSoundFile(), QStringLiteral("synthetic.wav")) ||
+            QFile::exists(QStringLiteral("synthetic.wav")));
+    QtSoundPlayer player;
+    QElapsedTimer t;
+    t.start();
+    player.play(QStringLiteral("bell.wav"));
+    QVERIFY(t.elapsed() < 200);  // asynchronous
+    QVERIFY(!player.playingDefault());
+    QVERIFY(player.source().toLocalFile().endsWith(QStringLiteral("/bell.wav")));
+    player.play(QStringLiteral("synthetic.wav"));  // replaces
+    QVERIFY(player.source().toLocalFile().endsWith(QStringLiteral("/synthetic.wav")));
+    player.stop();
+    QVERIFY(!player.isPlaying());
+
+    QString why;
+    if (!sinkReachable(&why)) QSKIP(qPrintable(why));
+    const int peak = recordPeak([&] { player.play(QStringLiteral("bell.wav")); }, 800);
+    qInfo("bell.wav peak %d", peak);
+    QVERIFY(peak > 1000);
+    // Stopped while it plays.
+    player.play(QStringLiteral("bell.wav"));
+    QVERIFY(MessagePump::pumpUntil([&] { return player.isPlaying(); }, 2000));
+    player.stop();
+    QVERIFY(!player.isPlaying());
+}
+
+void TestAudio::unplayableFileFallsBackToDefault() {
+    QFile bad(QStringLiteral("coo-coo.wav"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("this is not a wave file");
+    bad.close();
+    QtSoundPlayer player;
+    player.play(QStringLiteral("coo-coo.wav"));
+    QVERIFY(MessagePump::pumpUntil([&] { return player.playingDefault(); }, 3000));
+    QCOMPARE(player.source().toLocalFile(), QtSoundPlayer::defaultSoundFile());
+}
+
+QTEST_MAIN(TestAudio)
+#include "tst_audio.moc"

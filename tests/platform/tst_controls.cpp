@@ -1,0 +1,380 @@
+// The small platform layers on real widgets: the hyperlink label, the topmost band, message
+// boxes, the shell's address check and the message pump.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "TestPlatform.h"
+#include "platform/ActiveLink.h"
+#include "platform/MessagePump.h"
+#include "platform/RealPlatform.h"
+#include "platform/WindowZOrder.h"
+
+namespace {
+
+// Receives what QDesktopServices hands to a browser, so no program is started.
+class UrlSink : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void openUrl(const QUrl& url) { urls.append(url); }
+};
+
+class ExposedDesktopShell : public DesktopShellOpener {
+public:
+    using DesktopShellOpener::openUrl;
+};
+
+QColor textColor(const ActiveLink& l) {
+    return l.palette().color(QPalette::WindowText);
+}
+QColor fillColor(const ActiveLink& l) {
+    return l.palette().color(QPalette::Window);
+}
+
+void sendMove(QWidget* w, QPoint p, Qt::MouseButtons buttons = Qt::NoButton,
+              Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, buttons, mods);
+    QApplication::sendEvent(w, &e);
+}
+
+void sendLeave(QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+private slots:
+    void linkColoursFollowThePointer();
+    void linkReportsPointerMoves();
+    void linkClickOpensAddress();
+    void linkDoubleClickGivesClickThenDblClick();
+    void linkOpensNothingWithoutAddressOrShell_data();
+    void linkOpensNothingWithoutAddressOrShell();
+    void linkReleaseOutsideIsNoClick();
+
+    void shellAcceptsOnlyWebAddresses_data();
+    void shellAcceptsOnlyWebAddresses();
+    void desktopShellReachesUrlHandler();
+
+    void topmostKeepsPlaceAndVisibility_data();
+    void topmostKeepsPlaceAndVisibility();
+
+    void messageBoxStyles_data();
+    void messageBoxStyles();
+    void messageBoxAnswersTheClickedButton();
+
+    void pumpUntilIsBoundedAndDoesNotSpin();
+};
+
+void TestControls::linkColoursFollowThePointer() {
+    ActiveLink link;
+    link.setText(QStringLiteral("Help"));
+    link.setForeColor(QColor(255, 255, 255));
+    link.setActiveForeColor(QColor(255, 255, 0));
+    link.setBackColor(QColor(0, 0, 0));
+    link.setActiveBackColor(QColor(0, 0, 128));
+    link.setActiveUnderline(true);
+    link.resize(100, 17);
+    link.show();
+    QCOMPARE(textColor(link), QColor(255, 255, 255));
+    QCOMPARE(fillColor(link), QColor(0, 0, 0));
+    QVERIFY(!link.font().underline());
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), link.mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&link, &enter);
+    QVERIFY(link.isHovered());
+    QCOMPARE(textColor(link), QColor(255, 255, 0));
+    QCOMPARE(fillColor(link), QColor(0, 0, 128));
+    QVERIFY(link.font().underline());
+
+    // A colour changed while the pointer is over it shows at once.
+    link.setActiveForeColor(QColor(255, 0, 0));
+    QCOMPARE(textColor(link), QColor(255, 0, 0));
+
+    QSignalSpy left(&link, &ActiveLink::MouseLeave);
+    sendLeave(&link);
+    QCOMPARE(left.count(), 1);
+    QVERIFY(!link.isHovered());
+    QCOMPARE(textColor(link), QColor(255, 255, 255));
+    QCOMPARE(fillColor(link), QColor(0, 0, 0));
+    QVERIFY(!link.font().underline());
+
+    // Without a hover back colour the back colour stays.
+    ActiveLink plain;
+    plain.setBackColor(QColor(10, 20, 30));
+    sendMove(&plain, QPoint(1, 1));
+    QCOMPARE(fillColor(plain), QColor(10, 20, 30));
+}
+
+void TestControls::linkReportsPointerMoves() {
+    ActiveLink link;
+    link.resize(100, 17);
+    link.show();
+    QSignalSpy over(&link, &ActiveLink::MouseOver);
+    sendMove(&link, QPoint(3, 4));
+    sendMove(&link, QPoint(40, 9), Qt::LeftButton | Qt::RightButton,
+             Qt::ShiftModifier | Qt::AltModifier);
+    QCOMPARE(over.count(), 2);
+    QCOMPARE(over[0], (QList<QVariant>{0, 0, 3, 4}));
+    QCOMPARE(over[1], (QList<QVariant>{3, 5, 40, 9}));
+    QVERIFY(link.isHovered());
+}
+
+void TestControls::linkClickOpensAddress() {
+    RecordingShell shell;
+    ActiveLink link;
+    link.resize(100, 17);
+    link.setShell(&shell);
+    link.setAddress(QStringLiteral("http://127.0.0.1:8765/corvane/remind.php"));
+    link.show();
+    QSignalSpy clicks(&link, &ActiveLink::Click);
+    // A handler that changes the address does not change what this click opens.
+    connect(&link, &ActiveLink::Click, &link,
+            [&] { link.setAddress(QStringLiteral("http://x/")); });
+    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(shell.opened, (QList<QUrl>{QUrl("http://127.0.0.1:8765/corvane/remind.php")}));
+    QTest::mouseClick(&link, Qt::RightButton, {}, QPoint(5, 5));  // not a click
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestControls::linkDoubleClickGivesClickThenDblClick() {
+    RecordingShell shell;
+    ActiveLink link;
+    link.resize(100, 17);
+    link.setShell(&shell);
+    link.setAddress(QStringLiteral("https://example.com/"));
+    link.show();
+    QStringList events;
+    connect(&link, &ActiveLink::Click, &link, [&] { events << "Click"; });
+    connect(&link, &ActiveLink::DblClick, &link, [&] { events << "DblClick"; });
+    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(events, (QStringList{"Click", "DblClick"}));
+    QCOMPARE(shell.opened.size(), 1);
+}
+
+void TestControls::linkOpensNothingWithoutAddressOrShell_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("withShell");
+    QTest::newRow("empty address") << "" << true;
+    QTest::newRow("blank address") << "   " << true;
+    QTest::newRow("not a web address") << "C:\\Windows\\notepad.exe" << true;
+    QTest::newRow("no shell") << "http://example.com/" << false;
+}
+
+void TestControls::linkOpensNothingWithoutAddressOrShell() {
+    QFETCH(QString, address);
+    QFETCH(bool, withShell);
+    RecordingShell shell;
+    ActiveLink link;
+    link.resize(100, 17);
+    if (withShell) link.setShell(&shell);
+    link.setAddress(address);
+    link.show();
+    QSignalSpy clicks(&link, &ActiveLink::Click);
+    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 1);  // the event still comes
+    QVERIFY(shell.opened.isEmpty());
+}
+
+void TestControls::linkReleaseOutsideIsNoClick() {
+    RecordingShell shell;
+    ActiveLink link;
+    link.resize(100, 17);
+    link.setShell(&shell);
+    link.setAddress(QStringLiteral("http://example.com/"));
+    link.show();
+    QSignalSpy clicks(&link, &ActiveLink::Click);
+    QTest::mousePress(&link, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&link, Qt::LeftButton, {}, QPoint(500, 5));
+    QCOMPARE(clicks.count(), 0);
+    QVERIFY(shell.opened.isEmpty());
+}
+
+void TestControls::shellAcceptsOnlyWebAddresses_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("http") << "http://127.0.0.1:8765/news?id=3" << true;
+    QTest::newRow("https") << "https://www.example.com/a b" << true;
+    QTest::newRow("upper-case scheme") << "HTTP://EXAMPLE.COM/" << true;
+    QTest::newRow("surrounding blanks") << "  http://example.com/  " << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("N/A") << "N/A" << false;
+    QTest::newRow("no scheme") << "www.example.com" << false;
+    QTest::newRow("windows path") << "C:\\Program Files\\x.exe" << false;
+    QTest::newRow("unix path") << "/usr/bin/xterm" << false;
+    QTest::newRow("file url") << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("mailto") << "mailto:a@b.c" << false;
+    QTest::newRow("ftp") << "ftp://example.com/" << false;
+    QTest::newRow("http without host") << "http:///etc/passwd" << false;
+}
+
+void TestControls::shellAcceptsOnlyWebAddresses() {
+    QFETCH(QString, target);
+    QFETCH(bool, opened);
+    RecordingShell shell;
+    QCOMPARE(shell.open(target), opened);
+    QCOMPARE(shell.opened.size(), opened ? 1 : 0);
+    if (opened) QCOMPARE(shell.opened[0].scheme().left(4), QStringLiteral("http"));
+}
+
+void TestControls::desktopShellReachesUrlHandler() {
+    UrlSink sink;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &sink, "openUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, "openUrl");
+    ExposedDesktopShell shell;
+    QVERIFY(shell.open(QStringLiteral("https://example.com/page")));
+    QVERIFY(!shell.open(QStringLiteral("file:///etc/passwd")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(sink.urls, (QList<QUrl>{QUrl("https://example.com/page")}));
+}
+
+void TestControls::topmostKeepsPlaceAndVisibility_data() {
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("shown") << true;
+    QTest::newRow("hidden") << false;
+}
+
+void TestControls::topmostKeepsPlaceAndVisibility() {
+    QFETCH(bool, visible);
+    QWidget w;
+    w.setGeometry(120, 90, 300, 200);
+    if (visible) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    const QRect before = w.geometry();
+    WindowZOrder::setTopmost(&w, true);
+    QVERIFY(WindowZOrder::isTopmost(&w));
+    QCOMPARE(w.isVisible(), visible);
+    QCOMPARE(w.geometry(), before);
+    WindowZOrder::setTopmost(&w, true);  // again: stays so
+    QVERIFY(WindowZOrder::isTopmost(&w));
+    QCOMPARE(w.geometry(), before);
+
+    // A child widget stands for its window.
+    QWidget* child = new QWidget(&w);
+    WindowZOrder::setTopmost(child, false);
+    QVERIFY(!WindowZOrder::isTopmost(&w));
+    QVERIFY(!WindowZOrder::isTopmost(child));
+    QCOMPARE(w.isVisible(), visible);
+    QCOMPARE(w.geometry(), before);
+    WindowZOrder::setTopmost(nullptr, true);  // nothing happens
+    QVERIFY(!WindowZOrder::isTopmost(nullptr));
+}
+
+void TestControls::messageBoxStyles_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<QString>("shownTitle");
+    const QString program = MessageBoxes::programTitle();
+    QTest::newRow("ok only") << 0 << "" << int(QMessageBox::Ok) << int(QMessageBox::NoIcon)
+                             << int(QMessageBox::Ok) << program;
+    QTest::newRow("ok cancel, critical")
+        << (1 | 16) << "Error" << int(QMessageBox::Ok | QMessageBox::Cancel)
+        << int(QMessageBox::Critical) << int(QMessageBox::Ok) << "Error";
+    QTest::newRow("yes no cancel, question, second default")
+        << (3 | 32 | 256) << "" << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+        << int(QMessageBox::Question) << int(QMessageBox::No) << program;
+    QTest::newRow("yes no, exclamation")
+        << (4 | 48) << "Rename" << int(QMessageBox::Yes | QMessageBox::No)
+        << int(QMessageBox::Warning) << int(QMessageBox::Yes) << "Rename";
+    QTest::newRow("ok, information")
+        << 64 << "" << int(QMessageBox::Ok) << int(QMessageBox::Information) << int(QMessageBox::Ok)
+        << program;
+    QTest::newRow("third default past the end")
+        << (4 | 512) << "" << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::NoIcon)
+        << int(QMessageBox::No) << program;
+}
+
+void TestControls::messageBoxStyles() {
+    QFETCH(int, style);
+    QFETCH(QString, title);
+    QFETCH(int, buttons);
+    QFETCH(int, icon);
+    QFETCH(int, defaultButton);
+    QFETCH(QString, shownTitle);
+    std::unique_ptr<QMessageBox> box(QtMessageBoxes::build(nullptr, "Prompt", style, title));
+    QCOMPARE(box->text(), QStringLiteral("Prompt"));
+    QCOMPARE(box->windowTitle(), shownTitle);
+    QCOMPARE(int(box->standardButtons()), buttons);
+    QCOMPARE(int(box->icon()), icon);
+    QCOMPARE(int(box->standardButton(box->defaultButton())), defaultButton);
+}
+
+void TestControls::messageBoxAnswersTheClickedButton() {
+    const struct {
+        int style;
+        QMessageBox::StandardButton press;
+        int answer;
+    } cases[] = {
+        {0, QMessageBox::Ok, MessageBoxes::Ok},
+        {1, QMessageBox::Cancel, MessageBoxes::Cancel},
+        {3, QMessageBox::Yes, MessageBoxes::Yes},
+        {4, QMessageBox::No, MessageBoxes::No},
+    };
+    QtMessageBoxes boxes;
+    for (const auto& c : cases) {
+        bool pressed = false;
+        // The modal loop runs; a timer finds the box and presses the button.
+        QTimer::singleShot(0, [&] {
+            MessagePump::pumpUntil(
+                [&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                3000);
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(c.press)->click();
+                pressed = true;
+            }
+        });
+        QTimer guard;  // a box nobody answers must not hang the test
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] {
+            if (auto* w = QApplication::activeModalWidget()) w->close();
+        });
+        guard.start(5000);
+        QCOMPARE(boxes.msgBox(nullptr, "Question?", c.style, QString()), c.answer);
+        QVERIFY(pressed);
+    }
+}
+
+void TestControls::pumpUntilIsBoundedAndDoesNotSpin() {
+    // A condition that never holds: false after about the time limit, with the loop asleep.
+    QElapsedTimer t;
+    t.start();
+    int checks = 0;
+    QVERIFY(!MessagePump::pumpUntil(
+        [&] {
+            ++checks;
+            return false;
+        },
+        300));
+    QVERIFY(t.elapsed() >= 290);
+    QVERIFY(t.elapsed() < 2000);
+    QVERIFY2(checks < 100, qPrintable(QString::number(checks)));  // no busy loop
+
+    // A condition set by an event ends the wait soon after.
+    bool flag = false;
+    QTimer::singleShot(50, [&] { flag = true; });
+    t.restart();
+    QVERIFY(MessagePump::pumpUntil([&] { return flag; }, 3000));
+    QVERIFY(t.elapsed() < 1000);
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
