@@ -4,16 +4,19 @@
 #   - time from process start to the main window shown (goal < 1.5 s),
 #   - CPU time of the client over 60 s logged in and polling (goal < 2 % of one core),
 #   - PSS of the client's processes, children included, after that minute (goal < 250 MB).
-# Usage: bench/idle/run.sh [BUILD_DIR] [SECONDS]
+# Usage: bench/idle/run.sh [BUILD_DIR] [SECONDS] [warm]
+# With "warm", the speech-dispatcher daemon is started first, as a desktop session has it running;
+# without it the client's first voice spawns the daemon (about 2 s of the start-up).
 # Runs headless by itself (offscreen windows, null audio sink) through scripts/headless.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-60}
+warm=${3:-}
 
 if [ -z "${CORVANE_IDLE_INNER:-}" ]; then
-  CORVANE_IDLE_INNER=1 exec "$root/scripts/headless.sh" "$0" "$build" "$seconds"
+  CORVANE_IDLE_INNER=1 exec "$root/scripts/headless.sh" "$0" "$build" "$seconds" "$warm"
 fi
 
 service=$build/service/corvane-service
@@ -32,7 +35,7 @@ cleanup() {
 trap cleanup EXIT
 cd "$run"
 printf 'Yes,%s' "$(date +%m%d%y)" > CORVANE_LA.txt   # the licence was accepted before
-cp "$root"/assets/sounds/*.wav . 2>/dev/null || true
+cp "$build"/assets/*.wav . 2>/dev/null || true
 
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
 "$service" --port "$port" > service.log 2>&1 &
@@ -56,6 +59,11 @@ tree_pss_kb() {
   done
   echo $t
 }
+
+if [ "$warm" = warm ]; then
+  speech-dispatcher --spawn >/dev/null 2>&1 || true
+  for _ in $(seq 100); do spd-say -w "" >/dev/null 2>&1 && break; sleep 0.05; done
+fi
 
 start_ms=$(date +%s%3N)
 "$harness" "http://127.0.0.1:$port" deluxe@corvane.test deluxe2 > harness.log 2> harness.err &

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QTextToSpeech>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/MessagePump.h"
@@ -35,14 +36,43 @@ std::unique_ptr<QtVoiceEngine> QtVoiceEngine::create(const QString& engineName) 
     return std::unique_ptr<QtVoiceEngine>(new QtVoiceEngine(tts, engineName));
 }
 
+std::unique_ptr<QtVoiceEngine> QtVoiceEngine::createInBackground(const QString& engineName) {
+    if (!QTextToSpeech::availableEngines().contains(engineName)) return nullptr;
+    std::unique_ptr<QtVoiceEngine> v(new QtVoiceEngine(nullptr, engineName));
+    QtVoiceEngine* self = v.get();
+    QThread* gui = QThread::currentThread();
+    self->creator = QThread::create([self, engineName, gui] {
+        QElapsedTimer t;
+        t.start();
+        auto* made = new QTextToSpeech(engineName);
+        // Hand the engine to the thread that speaks with it.
+        made->moveToThread(gui);
+        self->created = made;
+        qCDebug(lcVoice) << "speech engine" << engineName << "built in" << t.elapsed() << "ms";
+    });
+    connect(self->creator, &QThread::finished, self, [self] {
+        QTextToSpeech* made = std::exchange(self->created, nullptr);
+        if (!made || made->state() == QTextToSpeech::Error) {
+            qCInfo(lcVoice) << "speech engine" << self->engine << "reports an error";
+            delete made;
+            self->creationFailed = true;
+            self->pending.clear();
+            self->doneSerial = self->nextSerial;
+            return;
+        }
+        self->attach(made);
+        self->startNext();
+    });
+    self->creator->start();
+    return v;
+}
+
 QtVoiceEngine::QtVoiceEngine(QTextToSpeech* t, const QString& engineName)
-    : tts(t), engine(engineName), watchdog(new QTimer(this)), settle(new QTimer(this)) {
-    tts->setParent(this);
+    : engine(engineName), watchdog(new QTimer(this)), settle(new QTimer(this)) {
+    if (t) attach(t);
     watchdog->setSingleShot(true);
     settle->setSingleShot(true);
     settle->setInterval(1000);
-    connect(tts, &QTextToSpeech::stateChanged, this,
-            [this](QTextToSpeech::State s) { onStateChanged(int(s)); });
     connect(watchdog, &QTimer::timeout, this, [this] {
         // A text the engine never finishes (no audio sink behind speech-dispatcher, say)
         // must not hold the queue for ever.
@@ -58,8 +88,21 @@ QtVoiceEngine::QtVoiceEngine(QTextToSpeech* t, const QString& engineName)
     });
 }
 
+void QtVoiceEngine::attach(QTextToSpeech* t) {
+    tts = t;
+    tts->setParent(this);
+    connect(tts, &QTextToSpeech::stateChanged, this,
+            [this](QTextToSpeech::State s) { onStateChanged(int(s)); });
+}
+
 QtVoiceEngine::~QtVoiceEngine() {
     pending.clear();
+    if (creator) {
+        // An engine still being built is finished and dropped here.
+        creator->wait();
+        delete std::exchange(created, nullptr);
+        delete creator;
+    }
     if (tts && tts->state() != QTextToSpeech::Ready) tts->stop();
 }
 
@@ -72,6 +115,7 @@ int QtVoiceEngine::scaledLimit(const QString& text) const {
 }
 
 bool QtVoiceEngine::broken() const {
+    if (!tts) return creationFailed;
     return tts->state() == QTextToSpeech::Error;
 }
 
@@ -96,7 +140,8 @@ bool QtVoiceEngine::speak(const QString& text, int flags) {
     if (flags & PurgeBeforeSpeak) purge();
     const bool async = flags & Async;
     // A blank has nothing to hear; engines still take a second or more over it.
-    if (!isBlank(text)) {
+    const bool queued = !isBlank(text);
+    if (queued) {
         pending.push_back({text, ++nextSerial});
         startNext();
     }
@@ -106,13 +151,14 @@ bool QtVoiceEngine::speak(const QString& text, int flags) {
     const quint64 mine = nextSerial;
     int limit = 0;
     if (current) limit += scaledLimit(QString(64, QLatin1Char(' ')));
+    if (!tts && !pending.empty()) limit += 5000;  // the engine is still being built
     if (stopping) limit += 1500;  // the stop settles within the settle timer's second
     for (const Item& i : pending) limit += scaledLimit(i.text);
     if (limit == 0) return true;
     const bool done = MessagePump::pumpUntil(
         [&] { return broken() || (doneSerial >= mine && !stopping); }, limit);
     if (!done) qCInfo(lcVoice) << "synchronous speech not done within" << limit << "ms";
-    return done && !broken() && failedSerial != mine;
+    return done && !broken() && !(queued && failedSerial == mine);
 }
 
 bool QtVoiceEngine::pause() {
@@ -139,7 +185,7 @@ bool QtVoiceEngine::resume() {
 }
 
 void QtVoiceEngine::startNext() {
-    if (current || paused || stopping || pending.empty() || broken()) return;
+    if (!tts || current || paused || stopping || pending.empty() || broken()) return;
     const Item item = pending.front();
     pending.pop_front();
     current = true;
@@ -199,17 +245,12 @@ std::unique_ptr<VoiceEngine> createQtVoice() {
         qCInfo(lcVoice) << "no audio output; no voice";
         return nullptr;
     }
-    // speech-dispatcher first, though it takes about two seconds to start: Qt 6.4's flite
-    // plugin fails with "Audio streaming error." on ordinary texts ("One.", "Alert, euro
-    // dollar.") whenever the audio buffer is full as it writes, so alerts would go unspoken.
-    for (const QString& name : {QStringLiteral("speechd"), QStringLiteral("flite")}) {
-        QElapsedTimer t;
-        t.start();
-        if (auto v = QtVoiceEngine::create(name)) {
-            qCInfo(lcVoice) << "voice" << name << "created in" << t.elapsed() << "ms";
-            return v;
-        }
-    }
+    // speech-dispatcher first: Qt 6.4's flite plugin fails with "Audio streaming error." on
+    // ordinary texts ("One.", "Alert, euro dollar.") whenever the audio buffer is full as it
+    // writes, so alerts would go unspoken. speech-dispatcher takes about two seconds to set up,
+    // so it is built in the background and the start-up does not wait for it.
+    if (auto v = QtVoiceEngine::createInBackground(QStringLiteral("speechd"))) return v;
+    if (auto v = QtVoiceEngine::create(QStringLiteral("flite"))) return v;
     qCInfo(lcVoice) << "no speech engine available";
     return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "platform/VoiceEngine.h"
 
 class QTextToSpeech;
+class QThread;
 class QTimer;
 
 class QtVoiceEngine : public QObject, public VoiceEngine {
@@ -18,6 +19,10 @@ public:
     // Creates the voice over the named Qt engine ("flite", "speechd"); nullptr when the engine
     // is not installed or reports an error. Audio-less machines: see createQtVoice().
     static std::unique_ptr<QtVoiceEngine> create(const QString& engineName);
+    // The same, but the engine is built on a worker thread (speech-dispatcher takes about two
+    // seconds to set up); texts queue until it is ready. nullptr when the engine is not
+    // installed; an engine that fails while being built makes every later call fail.
+    static std::unique_ptr<QtVoiceEngine> createInBackground(const QString& engineName);
     ~QtVoiceEngine() override;
 
     bool speak(const QString& text, int flags) override;
@@ -26,6 +31,8 @@ public:
 
     QString engineName() const { return engine; }
     bool isSpeaking() const { return current || !pending.empty(); }
+    // False while the engine is still being built in the background.
+    bool isReady() const { return tts != nullptr; }
     int queuedCount() const { return int(pending.size()); }
     // Time allowed for one text: a base plus an allowance per character (a synchronous wait
     // and the watchdog of a text that never ends both use it).
@@ -34,6 +41,7 @@ public:
 
 private:
     QtVoiceEngine(QTextToSpeech* tts, const QString& engineName);
+    void attach(QTextToSpeech* t);
     void onStateChanged(int state);
     void startNext();
     void finishCurrent();
@@ -41,8 +49,11 @@ private:
     bool broken() const;
     int scaledLimit(const QString& text) const;
 
-    QTextToSpeech* tts;
+    QTextToSpeech* tts = nullptr;
     QString engine;
+    QThread* creator = nullptr;         // builds the engine in the background
+    QTextToSpeech* created = nullptr;   // handed over by the creator when it ends
+    bool creationFailed = false;
     struct Item {
         QString text;
         quint64 serial;

@@ -77,6 +77,7 @@ class TestAudio : public QObject {
 private slots:
     void unknownEngineGivesNoVoice();
     void constructionTimes();
+    void backgroundEngineQueuesUntilReady();
     void asyncQueuesAndReturnsAtOnce();
     void purgeDropsEverythingAndReturnsQuickly();
     void synchronousWaitsForTheQueue();
@@ -93,6 +94,7 @@ private:
     // The voice the program would get, made once: speech-dispatcher takes seconds to start.
     QtVoiceEngine* voice();
     std::unique_ptr<VoiceEngine> shared;
+    qint64 createMs = 0;
     bool made = false;
 };
 
@@ -102,6 +104,7 @@ QtVoiceEngine* TestAudio::voice() {
         shared = createQtVoice();
     }
     auto* v = static_cast<QtVoiceEngine*>(shared.get());
+    if (v && !MessagePump::pumpUntil([&] { return v->isReady(); }, 15000)) return nullptr;
     if (v) {
         v->setTimeLimitScale(1.0);
         v->resume();
@@ -129,6 +132,7 @@ void TestAudio::constructionTimes() {
     t.restart();
     made = true;
     shared = createQtVoice();
+    createMs = t.elapsed();
     qInfo("createQtVoice: %s in %lld ms",
           shared ? qPrintable(static_cast<QtVoiceEngine*>(shared.get())->engineName()) : "none",
           t.elapsed());
@@ -141,6 +145,23 @@ void TestAudio::constructionTimes() {
                      ? QStringLiteral("speechd")
                      : QStringLiteral("flite"));
     }
+}
+
+void TestAudio::backgroundEngineQueuesUntilReady() {
+    // The voice made by createQtVoice() above: speech-dispatcher is built in the background,
+    // so creating it returned at once; texts given before it is ready wait and are then spoken.
+    auto* v = static_cast<QtVoiceEngine*>(shared.get());
+    if (!v || v->engineName() != QLatin1String("speechd"))
+        QSKIP("no speech-dispatcher engine or no audio output");
+    QVERIFY2(createMs < 500, "the start-up must not wait for the engine");
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(v->speak(QStringLiteral(" "), VoiceEngine::SpeakPunctuation));  // the start-up test
+    QVERIFY(v->speak(QStringLiteral("Queued early."), VoiceEngine::Async));
+    QVERIFY(v->isSpeaking());
+    QVERIFY(MessagePump::pumpUntil([&] { return v->isReady(); }, 15000));
+    QVERIFY(MessagePump::pumpUntil([&] { return !v->isSpeaking(); }, 15000));
+    qInfo("engine ready and first text spoken %lld ms later", t.elapsed());
 }
 
 void TestAudio::asyncQueuesAndReturnsAtOnce() {
