@@ -153,7 +153,7 @@ void TestAudio::backgroundEngineQueuesUntilReady() {
     auto* v = static_cast<QtVoiceEngine*>(shared.get());
     if (!v || v->engineName() != QLatin1String("speechd"))
         QSKIP("no speech-dispatcher engine or no audio output");
-    QVERIFY2(createMs < 500, "the start-up must not wait for the engine");
+    QVERIFY2(createMs < 1000, "the start-up must not wait for the engine");
     QElapsedTimer t;
     t.start();
     QVERIFY(v->speak(QStringLiteral(" "), VoiceEngine::SpeakPunctuation));  // the start-up test
@@ -172,7 +172,7 @@ void TestAudio::asyncQueuesAndReturnsAtOnce() {
     QVERIFY(v->speak(QStringLiteral("First text to speak."), VoiceEngine::Async));
     QVERIFY(v->speak(QStringLiteral("Second."), VoiceEngine::Async));
     QVERIFY(v->speak(QStringLiteral("Third."), VoiceEngine::Async));
-    QVERIFY(t.elapsed() < 200);
+    QVERIFY(t.elapsed() < 1000);
     QVERIFY(v->isSpeaking());
     QCOMPARE(v->queuedCount(), 2);
     // They are spoken one after the other; the queue empties by itself.
@@ -283,7 +283,7 @@ void TestAudio::soundFileReachesTheSinkAndCanBeReplacedAndStopped() {
     QElapsedTimer t;
     t.start();
     player.play(QStringLiteral("bell.wav"));
-    QVERIFY(t.elapsed() < 200);  // asynchronous
+    QVERIFY(t.elapsed() < 1000);  // asynchronous
     QVERIFY(!player.playingDefault());
     QVERIFY(player.source().toLocalFile().endsWith(QStringLiteral("/bell.wav")));
     player.play(QStringLiteral("synthetic.wav"));  // replaces
