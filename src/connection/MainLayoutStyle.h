@@ -21,30 +21,29 @@ inline uint32_t toBgr(const QColor& c) {
 // (Century Schoolbook design, closest in width and colour) or Liberation Serif.
 // Liberation Sans runs about a tenth wider than the bitmap MS Sans Serif at these sizes, which
 // would cut captions sized for it ("Corvane Message:" in 81 pixels): it is narrowed to match.
-inline QFont sansFont(qreal pt, bool bold = false) {
+inline QFont font(const QStringList& families, qreal pt, bool bold) {
     QFont f;
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                   QStringLiteral("DejaVu Sans")});
+    f.setFamilies(families);
     f.setPointSizeF(pt);
     f.setBold(bold);
+    return f;
+}
+inline QFont sansFont(qreal pt, bool bold = false) {
+    QFont f = font({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                    QStringLiteral("DejaVu Sans")},
+                   pt, bold);
     f.setStretch(86);
     return f;
 }
 inline QFont serifFont(qreal pt, bool bold = false) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"),
-                   QStringLiteral("DejaVu Serif")});
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    return f;
+    return font({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"),
+                 QStringLiteral("DejaVu Serif")},
+                pt, bold);
 }
 inline QFont calistoFont(qreal pt, bool bold = false) {
-    QFont f;
-    f.setFamilies({QStringLiteral("C059"), QStringLiteral("Liberation Serif"),
-                   QStringLiteral("DejaVu Serif")});
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    return f;
+    return font({QStringLiteral("C059"), QStringLiteral("Liberation Serif"),
+                 QStringLiteral("DejaVu Serif")},
+                pt, bold);
 }
 // The design's default text font (MS Sans Serif 9.75 pt bold) and the form default (8.25 pt).
 inline QFont textFont() {
