@@ -57,3 +57,11 @@ void SpeechVoice::noteResult(bool ok, const char* operation) {
         qCWarning(lcServices) << "speech" << operation << "failed; speech stays on";
     ++failures;
 }
+
+void SpeechVoice::whenReady(QObject* context, std::function<void()> fn) {
+    if (Speech_OK) {
+        fn();
+        return;
+    }
+    readyWaiters.emplace_back(context, std::move(fn));
+}

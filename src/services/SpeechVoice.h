@@ -4,7 +4,10 @@
 // Once the start-up test passed, a failing Speak, Pause or Resume is logged and otherwise
 // ignored: the voice stays in use, so a passing fault of the audio output does not silence the
 // program for the rest of the run. After Release_Voice every operation does nothing.
+#include <QPointer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/VoiceEngine.h"
 
@@ -27,6 +30,10 @@ public:
     void Pause();
     void Resume();
 
+    // Runs fn once the voice works (Speech_OK true): at once when it already does, never when it
+    // does not come up. Dropped when context is destroyed first.
+    void whenReady(QObject* context, std::function<void()> fn);
+
     // How many voice calls failed after a good start (for diagnostics and tests).
     int failedCalls() const { return failures; }
 
@@ -35,5 +42,6 @@ private:
     void noteResult(bool ok, const char* operation);
 
     VoiceEngineFactory factory;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> readyWaiters;
     int failures = 0;
 };
