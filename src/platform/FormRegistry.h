@@ -35,11 +35,11 @@ public:
 
     template <class T>
     T* loadAs(FormId id) {
-        return static_cast<T*>(load(id));
+        return qobject_cast<T*>(load(id));
     }
     template <class T>
     T* formAs(FormId id) const {
-        return static_cast<T*>(form(id));
+        return qobject_cast<T*>(form(id));
     }
 
     // Runs after a window was destroyed through its title bar or by unload().

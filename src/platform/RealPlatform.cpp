@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QTemporaryFile>
+#include <memory>
 #include <QtMath>
 
 #include "platform/PlatformServices.h"
@@ -143,8 +144,10 @@ QByteArray makeBeepWav() {
 }  // namespace
 
 QString QtSoundPlayer::defaultSoundFile() {
-    static QTemporaryFile* file = [] {
-        auto* f = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/corvane-beep-XXXXXX.wav"));
+    // Owned by a static, so the file is removed when the program ends.
+    static const std::unique_ptr<QTemporaryFile> file = [] {
+        auto f = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                  QStringLiteral("/corvane-beep-XXXXXX.wav"));
         if (f->open()) {
             f->write(makeBeepWav());
             f->flush();

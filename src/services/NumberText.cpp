@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "services/TextUtil.h"
+
 namespace NumberText {
 
 namespace {
@@ -48,37 +50,7 @@ void incrementDigits(std::string& s) {
 }  // namespace
 
 double readNumber(const QString& s) {
-    std::string digits;
-    bool negative = false, started = false, seenPoint = false, seenDigit = false;
-    for (QChar c : s) {
-        char16_t u = c.unicode();
-        if (u == u' ' || u == u'\t' || u == u'\n') continue;
-        if (u == u'-' && !started) {
-            negative = true;
-        } else if (u == u'.' && !seenPoint) {
-            seenPoint = true;
-            digits += '.';
-        } else if (u >= u'0' && u <= u'9') {
-            seenDigit = true;
-            digits += static_cast<char>(u);
-        } else {
-            break;
-        }
-        started = true;
-    }
-    if (!seenDigit) return 0.0;
-    if (digits.front() == '.') digits.insert(digits.begin(), '0');
-    if (digits.back() == '.') digits.pop_back();
-    double v = 0.0;
-    auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (res.ec == std::errc::result_out_of_range) {
-        // Only absurdly long digit runs get here: too many integer digits overflow, too many
-        // leading zeros after the point underflow.
-        auto point = digits.find('.');
-        auto intDigits = digits.substr(0, point).find_first_not_of('0');
-        v = intDigits == std::string::npos ? 0.0 : HUGE_VAL;
-    }
-    return negative ? -v : v;
+    return TextUtil::leadingNumber(s, /*skipTabsAndLineFeeds=*/true);
 }
 
 QString fourDecimals(double v) {

@@ -1,7 +1,9 @@
 #include "services/TextUtil.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace TextUtil {
 
@@ -14,31 +16,37 @@ QString nulText(int n) {
     return QString(n, QChar(0));
 }
 
-double leadingNumber(const QString& s) {
-    QString digits;
-    bool negative = false, seenSign = false, seenPoint = false, seenDigit = false;
+double leadingNumber(const QString& s, bool skipTabsAndLineFeeds) {
+    std::string digits;
+    bool negative = false, started = false, seenPoint = false, seenDigit = false;
     for (QChar c : s) {
-        if (c == QLatin1Char(' ')) continue;
-        if (c == QLatin1Char('-') && !seenSign && !seenDigit && !seenPoint) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || (skipTabsAndLineFeeds && (u == u'\t' || u == u'\n'))) continue;
+        if (u == u'-' && !started) {
             negative = true;
-            seenSign = true;
-        } else if (c == QLatin1Char('.') && !seenPoint) {
+        } else if (u == u'.' && !seenPoint) {
             seenPoint = true;
-            digits += c;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits += '.';
+        } else if (u >= u'0' && u <= u'9') {
             seenDigit = true;
-            digits += c;
+            digits += static_cast<char>(u);
         } else {
             break;
         }
-        seenSign = true;  // a sign may only come first
+        started = true;  // a sign may only come first
     }
     if (!seenDigit) return 0.0;
-    if (digits.startsWith(QLatin1Char('.'))) digits.prepend(QLatin1Char('0'));
-    bool ok = false;
-    double v = digits.toDouble(&ok);
-    // A digit run too long for a double overflows to infinity; roundHalfEven clamps it.
-    if (!ok && !std::isinf(v)) return 0.0;
+    if (digits.front() == '.') digits.insert(digits.begin(), '0');
+    if (digits.back() == '.') digits.pop_back();
+    double v = 0.0;
+    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Only absurdly long digit runs get here: too many integer digits overflow (infinity,
+        // which roundHalfEven clamps), too many leading zeros after the point underflow.
+        const auto point = digits.find('.');
+        const auto intDigits = digits.substr(0, point).find_first_not_of('0');
+        v = intDigits == std::string::npos ? 0.0 : HUGE_VAL;
+    }
     return negative ? -v : v;
 }
 

@@ -13,8 +13,10 @@ QString fixedText(const QString& s, int n);
 QString nulText(int n);
 
 // The leading number of a text: blanks skipped anywhere, an optional "-", digits, at most one
-// "." and more digits. 0 when the text does not begin with a number ("N/A", "").
-double leadingNumber(const QString& s);
+// "." and more digits; reading stops at the first character that cannot continue the number.
+// 0 when the text does not begin with a number ("N/A", ""). The calculators' price boxes skip
+// tabs and line feeds as well (NumberText::readNumber); everything else skips blanks only.
+double leadingNumber(const QString& s, bool skipTabsAndLineFeeds = false);
 // Nearest whole number, a half going to the even neighbour; NaN gives 0 and values outside the
 // 64-bit range are clamped to it.
 qint64 roundHalfEven(double v);

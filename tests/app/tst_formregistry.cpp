@@ -15,6 +15,7 @@ struct Counters {
 };
 
 class ProbeForm : public Form {
+    Q_OBJECT
 public:
     explicit ProbeForm(Counters& c) : counters(c) { ++counters.created; }
     void Form_Load() override {
@@ -49,6 +50,15 @@ private:
     }
 
 private slots:
+    // Typed access checks the window's type: a window of another class is no match.
+    void typedAccessChecksTheType() {
+        registry->setFactory(FormId::frmHelp, [] { return new Form; });
+        QVERIFY(registry->load(FormId::frmHelp));
+        QCOMPARE(registry->formAs<ProbeForm>(FormId::frmHelp), nullptr);
+        QCOMPARE(registry->loadAs<ProbeForm>(FormId::frmHelp), nullptr);
+        QVERIFY(registry->formAs<Form>(FormId::frmHelp));
+    }
+
     void init() {
         counters = Counters();
         registry = new FormRegistry;
