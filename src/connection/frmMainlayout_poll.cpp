@@ -88,7 +88,7 @@ constexpr uint32_t kRed = 0x000000FF;
 
 void frmMainlayout::cmdActivate_Click() {
     // Every click starts afresh: no poll, and the remembered texts may come again.
-    sorrel.Conn_State = 0;
+    sorrel.Conn_State = ConnState::Idle;
     sorrel.Last_Admin_Msg.clear();
     sorrel.Last_AM_Update.clear();
     sorrel.Last_Client_Version.clear();
@@ -120,14 +120,14 @@ void frmMainlayout::cmdActivate_Click() {
     setFace(ui.cmdActivate, kRed);
     ui.txtEmail->setReadOnly(true);
     ui.txtPW->setReadOnly(true);
-    sorrel.Conn_State = 1;
+    sorrel.Conn_State = ConnState::ConnectedStart;
     qCInfo(lcConnection) << "logging in";
 
     QPointer<frmMainlayout> self(this);
     Send_Member_Query();
     if (!self) return;
     ui.tmrStatus->start();
-    if (sorrel.Acct_Status == 2) {
+    if (sorrel.Acct_Status == AcctStatus::Inactive) {
         AdminMsgBox(MemberProtocol::expiryText(ctx.platform.serviceBase));
         cmdActivate_Click();
     }
@@ -140,31 +140,31 @@ void frmMainlayout::tmrStatus_Timer() {
 
     const uint8_t state = sorrel.Conn_State;
     switch (state) {
-        case 1:
-        case 4: {
+        case ConnState::ConnectedStart:
+        case ConnState::DeniedStart: {
             st.Tick_Count = 0;
             st.Last_Tick_Time = ctx.helpers.Get_Time_Str();
             // After a poll that brought no usable reply its failure text stays up: the
             // countdown to the next try must not read as a connection.
             if (st.Last_Poll_Taken)
-                ui.lblStatus->setText(state == 1 ? QStringLiteral("Connected")
+                ui.lblStatus->setText(state == ConnState::ConnectedStart ? QStringLiteral("Connected")
                                               : QStringLiteral("Connecting"));
-            sorrel.Conn_State = state + 1;
+            sorrel.Conn_State = state + 1;  // the next state of the pair
             break;
         }
-        case 2:
-        case 5: {
+        case ConnState::ConnectedWait:
+        case ConnState::DeniedWait: {
             const QString now = ctx.helpers.Get_Time_Str();
             if (now != st.Last_Tick_Time) {
                 st.Last_Tick_Time = now;
                 ++st.Tick_Count;
             }
-            const int wait = state == 2 ? 10 : 15;
+            const int wait = state == ConnState::ConnectedWait ? 10 : 15;
             if (st.Tick_Count == wait) {
-                sorrel.Conn_State = state + 1;
+                sorrel.Conn_State = state + 1;  // the next state of the pair
             } else if (st.Last_Poll_Taken) {
                 const QString base =
-                    state == 2 ? QStringLiteral("Connected") : QStringLiteral("Connecting");
+                    state == ConnState::ConnectedWait ? QStringLiteral("Connected") : QStringLiteral("Connecting");
                 ui.lblStatus->setText(base + QString(st.Tick_Count + 1, QLatin1Char('.')));
             } else {
                 ui.lblStatus->setText(st.Failed_Poll_Text + QStringLiteral(" Retrying") +
@@ -172,23 +172,23 @@ void frmMainlayout::tmrStatus_Timer() {
             }
             break;
         }
-        case 3:
-        case 6: {
+        case ConnState::Poll:
+        case ConnState::Retry: {
             QPointer<frmMainlayout> self(this);
             Send_Member_Query();
             if (!self) return;
-            if (sorrel.Conn_State == 4) {
+            if (sorrel.Conn_State == ConnState::DeniedStart) {
                 // Access denied: the slower cycle; the alert step follows.
-            } else if (sorrel.Acct_Status == 2) {
-                sorrel.Conn_State = 0;
+            } else if (sorrel.Acct_Status == AcctStatus::Inactive) {
+                sorrel.Conn_State = ConnState::Idle;
                 AdminMsgBox(MemberProtocol::expiryText(ctx.platform.serviceBase));
                 cmdActivate_Click();
                 return;
             } else if (sorrel.Error_Code >= 0) {
-                sorrel.Conn_State = 0;  // polling stops; the member stays logged in
+                sorrel.Conn_State = ConnState::Idle;  // polling stops; the member stays logged in
                 return;
             } else {
-                sorrel.Conn_State = 1;
+                sorrel.Conn_State = ConnState::ConnectedStart;
             }
             break;
         }
@@ -198,11 +198,11 @@ void frmMainlayout::tmrStatus_Timer() {
 
     // The alert step.
     const int32_t trigger = sorrel.Alarm_Trigger;
-    if (trigger == 1 || trigger == 2) {
-        sorrel.Alarm_Trigger = 0;
+    if (trigger == AlarmTrigger::NewSignal || trigger == AlarmTrigger::Test) {
+        sorrel.Alarm_Trigger = AlarmTrigger::None;
         Start_Blink(60);
         ctx.helpers.Set_Window_Topmost(this);
-        if (trigger == 1) {
+        if (trigger == AlarmTrigger::NewSignal) {
             // A value above 3 in the settings file names no sound: entry 0 plays.
             if (sorrel.Alarm_On) ctx.helpers.Play_Sound(ctx.settings.alarmSoundFile());
             SignalSpeech::Speak_CB(ctx.speech, boxText(ui.txtCB));

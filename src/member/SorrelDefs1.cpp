@@ -85,14 +85,14 @@ void SorrelDefs1::Process_Server_Tag(JXParseTagDefs1& parser, MemberReplyUi& ui)
                 qCWarning(lcMember) << "message-line block not walked: reply text too long";
         }
     } else if (key == QLatin1String("vtk_access_denied")) {
-        if (value == QLatin1String("yes")) Conn_State = 4;
+        if (value == QLatin1String("yes")) Conn_State = ConnState::DeniedStart;
     } else if (key == QLatin1String("vtk_client_id")) {
         Client_ID = value;
     } else if (key == QLatin1String("vtk_admin_msg")) {
         if (value != Last_Admin_Msg) {
             Last_Admin_Msg = value;
             if (value == QLatin1String("[alarm_test]")) {
-                Alarm_Trigger = 2;
+                Alarm_Trigger = AlarmTrigger::Test;
                 ui.AdminMsgBox(QStringLiteral("[This is only a test.]"));
             } else {
                 ui.AdminMsgBox(value);
@@ -122,13 +122,13 @@ void SorrelDefs1::Process_Server_Tag(JXParseTagDefs1& parser, MemberReplyUi& ui)
         if ((Error_Code == 1 || Error_Code == 2) && Logged_In && ui.alive()) ui.logOut();
     } else if (key == QLatin1String("vtk_acct_active")) {
         if (value == QLatin1String("yes")) {
-            Acct_Status = 1;
+            Acct_Status = AcctStatus::Active;
             ui.showAccountStatus(QStringLiteral("Account Status: Active"));
         } else {
             ui.showAccountStatus(QStringLiteral("Account Status: In-active"));
             ui.showExpiry(QStringLiteral("Expires: ") + Mbr_Exp_Date);
             ui.showMemberDate(QString());
-            Acct_Status = 2;
+            Acct_Status = AcctStatus::Inactive;
         }
     } else if (key == QLatin1String("vtk_date")) {
         Mbr_Date = value;
@@ -161,7 +161,7 @@ void SorrelDefs1::Check_New_CB_Alarm() {
     const QString tag = CB_Text.mid(gmt - 5, 8);
     if (tag != Last_CB_Time && Is_CB_Alarm_Time(Server_TS, tag)) {
         Last_CB_Time = tag;
-        Alarm_Trigger = 1;
+        Alarm_Trigger = AlarmTrigger::NewSignal;
     }
 }
 

@@ -10,6 +10,31 @@
 class JXParseTagDefs1;
 class MemberReplyUi;
 
+// The values of Conn_State: the poll machine's states.
+namespace ConnState {
+constexpr uint8_t Idle = 0;
+constexpr uint8_t ConnectedStart = 1;
+constexpr uint8_t ConnectedWait = 2;
+constexpr uint8_t Poll = 3;
+constexpr uint8_t DeniedStart = 4;
+constexpr uint8_t DeniedWait = 5;
+constexpr uint8_t Retry = 6;
+}  // namespace ConnState
+
+// The values of Acct_Status.
+namespace AcctStatus {
+constexpr int32_t Unknown = 0;
+constexpr int32_t Active = 1;
+constexpr int32_t Inactive = 2;
+}  // namespace AcctStatus
+
+// The values of Alarm_Trigger: the pending alert.
+namespace AlarmTrigger {
+constexpr int32_t None = 0;
+constexpr int32_t NewSignal = 1;
+constexpr int32_t Test = 2;
+}  // namespace AlarmTrigger
+
 class SorrelDefs1 {
 public:
     static constexpr int BetSlots = 146;

@@ -59,16 +59,16 @@ void Settings::Init_Alarm_Sound_Files() {
 }
 
 void Settings::Init_Options() {
-    Options[0].setName(QStringLiteral("Accessibility"));
-    Options[0].setValue(QString());
-    Options[1].setName(QStringLiteral("#Screen Blinking"));
-    Options[1].setValue(QStringLiteral("0"));
-    Options[2].setName(QStringLiteral("#Talking Alerts"));
-    Options[2].setValue(QStringLiteral("0"));
-    Options[3].setName(QStringLiteral("Set Alarm"));
-    Options[3].setValue(QString());
-    Options[4].setName(QStringLiteral("@Alarm Sound"));
-    Options[4].setValue(QStringLiteral("0"));
+    Options[RowAccessibility].setName(QStringLiteral("Accessibility"));
+    Options[RowAccessibility].setValue(QString());
+    Options[RowScreenBlinking].setName(QStringLiteral("#Screen Blinking"));
+    Options[RowScreenBlinking].setValue(QStringLiteral("0"));
+    Options[RowTalkingAlerts].setName(QStringLiteral("#Talking Alerts"));
+    Options[RowTalkingAlerts].setValue(QStringLiteral("0"));
+    Options[RowSetAlarm].setName(QStringLiteral("Set Alarm"));
+    Options[RowSetAlarm].setValue(QString());
+    Options[RowAlarmSound].setName(QStringLiteral("@Alarm Sound"));
+    Options[RowAlarmSound].setValue(QStringLiteral("0"));
 }
 
 QString Settings::Get_Option_List(const QString& name) const {
@@ -162,9 +162,9 @@ void Settings::Save_Options() {
 }
 
 void Settings::Apply_Options() {
-    Opt_Screen_Blinking = static_cast<uint8_t>(flagNumber(Options[1].Value) & 1);
-    Opt_Talking_Alerts = static_cast<uint8_t>(flagNumber(Options[2].Value) & 1);
-    Opt_Alarm_Sound = static_cast<uint8_t>(flagNumber(Options[4].Value) & 255);
+    Opt_Screen_Blinking = static_cast<uint8_t>(flagNumber(Options[RowScreenBlinking].Value) & 1);
+    Opt_Talking_Alerts = static_cast<uint8_t>(flagNumber(Options[RowTalkingAlerts].Value) & 1);
+    Opt_Alarm_Sound = static_cast<uint8_t>(flagNumber(Options[RowAlarmSound].Value) & 255);
 }
 
 int Settings::alarmSoundIndex() const {

@@ -25,6 +25,12 @@ public:
 
     // Rows that the file can hold (records 0 to 8); records 9 and 10 are never used.
     static constexpr int FileRows = 9;
+    // The records of the table, by position.
+    static constexpr int RowAccessibility = 0;   // section header
+    static constexpr int RowScreenBlinking = 1;  // "#Screen Blinking"
+    static constexpr int RowTalkingAlerts = 2;   // "#Talking Alerts"
+    static constexpr int RowSetAlarm = 3;        // section header
+    static constexpr int RowAlarmSound = 4;      // "@Alarm Sound"
 
     void Init_Alarm_Sound_Files();
     void Init_Options();
