@@ -2,6 +2,8 @@
 // spoken list and the count of shown rows.
 #include "news/ScrollLabelDefs1.h"
 
+#include <QElapsedTimer>
+
 #include "news/NewsLog.h"
 #include "news/mod_JX_Web_Defs_1.h"
 #include "platform/Clock.h"
@@ -15,15 +17,21 @@ int32_t rowFlag(const QString& row) {
     return int32_t(TextUtil::wholeNumber(Helpers::Get_Field(row, 0, QStringLiteral("|"))));
 }
 
+// Lets pending events run, at most once a millisecond: a rebuild has a few thousand steps, and
+// an empty pass of the event loop costs more than most of them.
+std::function<void()> pacedPump() {
+    return [last = QElapsedTimer()]() mutable {
+        if (last.isValid() && last.elapsed() < 1) return;
+        MessagePump::pumpOnce();
+        last.start();
+    };
+}
+
 }  // namespace
 
 ScrollLabelDefs1::ScrollLabelDefs1(Clock& clock, mod_JX_Web_Defs_1& web, const QUrl& serviceBase,
                                    const QString& portal)
-    : pumpOnce(&MessagePump::pumpOnce),
-      clock(clock),
-      web(web),
-      serviceBase(serviceBase),
-      portal(portal) {}
+    : pumpOnce(pacedPump()), clock(clock), web(web), serviceBase(serviceBase), portal(portal) {}
 
 bool ScrollLabelDefs1::isQuarterHourTag(const QString& tag) {
     if (tag.size() != 8 || !tag.endsWith(QLatin1String("GMT")) || tag.at(2) != QLatin1Char('h'))
