@@ -1,10 +1,8 @@
 #pragma once
-// The ticker's one way of waiting while events run, so that moving to another wait primitive
-// is a change in this file only.
-#include <QCoreApplication>
+// The ticker's one way of waiting while events run.
 #include <functional>
 
-#include "platform/MessagePump.h"
+#include "platform/BoundedWait.h"
 
 namespace NewsWait {
 
@@ -12,8 +10,16 @@ enum class End { Done, Deadline, Quit };
 
 // Runs events until done() holds, the deadline passes or the program is quitting.
 inline End waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    if (MessagePump::pumpUntil(done, timeoutMs)) return End::Done;
-    return QCoreApplication::closingDown() ? End::Quit : End::Deadline;
+    switch (::waitUntil(done, timeoutMs)) {
+        case WaitEnd::Done:
+            return End::Done;
+        case WaitEnd::Deadline:
+            return End::Deadline;
+        case WaitEnd::Quit:
+        case WaitEnd::Gone:
+            break;
+    }
+    return End::Quit;
 }
 
 }  // namespace NewsWait

@@ -4,6 +4,7 @@
 
 #include "news/NewsLog.h"
 #include "news/NewsWait.h"
+#include "platform/BoundedWait.h"
 #include "platform/Clock.h"
 #include "platform/WebPage.h"
 
@@ -40,7 +41,7 @@ void mod_JX_Web_Defs_1::throttle() {
 QString mod_JX_Web_Defs_1::Web_Get_Page(const QString& url) {
     throttle();
     Web_Page_Text = Quitting ? QString() : loader.fetch(url, PageLimitMs);
-    if (QCoreApplication::closingDown()) Quitting = true;
+    if (programQuitting()) Quitting = true;
     if (settleMs > 0) Pause_Ms(settleMs);
     return Web_Page_Text;
 }

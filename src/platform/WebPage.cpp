@@ -8,15 +8,15 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 
-#include "platform/MessagePump.h"
+#include "platform/BoundedWait.h"
 
 Q_LOGGING_CATEGORY(lcWebPage, "corvane.platform.webpage")
 
 namespace {
 
-// The one wait this layer uses; true when done() came true in time.
+// True when done() came true in time (not at the deadline, nor because the program quits).
 bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    return MessagePump::pumpUntil(done, timeoutMs);
+    return waitUntil(done, timeoutMs) == WaitEnd::Done;
 }
 
 bool sameAddress(const QUrl& a, const QUrl& b) {

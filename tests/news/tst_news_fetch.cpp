@@ -16,12 +16,29 @@
 
 namespace {
 
-// Advances the fake clock while events run, as real time would.
-struct RunningClock {
-    QTimer timer;
-    RunningClock(FakeClock& clock, int stepMs) {
-        QObject::connect(&timer, &QTimer::timeout, [&clock, stepMs] { clock.advanceMs(stepMs); });
-        timer.start(1);
+// A clock that moves on by a step with every reading, as real time does between the passes of a
+// wait; lastRead is the reading the code saw last.
+class SteppingClock : public Clock {
+public:
+    explicit SteppingClock(QDateTime start) : current(start) {}
+    QDateTime now() const override {
+        lastRead = current;
+        current = current.addMSecs(250);
+        return lastRead;
+    }
+    mutable QDateTime current;
+    mutable QDateTime lastRead;
+};
+
+// The page fetch on a stepping clock; records the clock's last reading at each request.
+struct SteppingFetch : PageLoader {
+    SteppingClock clock;
+    mod_JX_Web_Defs_1 web{clock, *this};
+    QList<QDateTime> times;
+    explicit SteppingFetch(QDateTime start) : clock(start) { web.settleMs = 0; }
+    QString fetch(const QString&, int) override {
+        times.append(clock.lastRead);
+        return {};
     }
 };
 
@@ -40,29 +57,26 @@ private slots:
     }
 
     void throttlePassesFifteen() {
-        NewsFixture f;
-        f.clock.set(QDateTime(QDate(2026, 12, 13), QTime(0, 1, 40)));  // reading 100
-        RunningClock running(f.clock, 250);
+        SteppingFetch f(QDateTime(QDate(2026, 12, 13), QTime(0, 1, 40)));  // reading 100
+        f.clock.now();
         for (int i = 0; i < 31; ++i) f.web.Web_Get_Page(QStringLiteral("http://p.test/%1").arg(i));
-        const QList<QDateTime>& t = f.pages.requestTimes;
+        const QList<QDateTime>& t = f.times;
         QCOMPARE(t.size(), 31);
         for (int i = 1; i < 15; ++i) QCOMPARE(t[i], t[0]);  // requests 1 to 15: no wait
         // Request 16 waits for the first reading past 100 + 3: 104.
-        QCOMPARE(secsFrom(t[14], t[15]), 4000);
+        QCOMPARE(t[15], QDateTime(QDate(2026, 12, 13), QTime(0, 1, 44)));
         for (int i = 16; i < 30; ++i) QCOMPARE(t[i], t[15]);  // 17 to 30 pass
         QCOMPARE(secsFrom(t[29], t[30]), 4000);               // 31 waits again
         QCOMPARE(f.web.Req_Count, 1);
     }
 
     void throttleAcrossMidnight() {
-        NewsFixture f;
-        f.clock.set(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58)));  // reading 86398
+        SteppingFetch f(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58)));  // reading 86398
         f.web.Req_Count = 15;
-        RunningClock running(f.clock, 250);
         QElapsedTimer real;
         real.start();
         f.web.Web_Get_Page(QStringLiteral("http://p.test/"));
-        QCOMPARE(f.pages.requestTimes.first(), QDateTime(QDate(2026, 12, 14), QTime(0, 0, 2)));
+        QCOMPARE(f.times.first(), QDateTime(QDate(2026, 12, 14), QTime(0, 0, 2)));
         QVERIFY(real.elapsed() < mod_JX_Web_Defs_1::ThrottleLimitMs);
     }
 
