@@ -62,8 +62,7 @@ CorvaneService::CorvaneService(const QString& smsAuthCode, QObject* parent)
     addRoute(P::MemberScript, [this](const RecordedRequest& r) { return memberAnswer(r); });
     addRoute(P::SmsScript, [this](const RecordedRequest& r) { return smsAnswer(r); });
     addRoute(P::NewsFeed, [this](const RecordedRequest& r) { return feedAnswer(r); });
-    addRoute(P::SponsorFeed,
-             [this](const RecordedRequest&) { return page(FeedPages::sponsorLinks(baseUrl())); });
+    addRoute(P::SponsorFeed, [this](const RecordedRequest&) { return sponsorAnswer(); });
     addRoute(P::Advert, [this](const RecordedRequest& r) {
         return page(SitePages::advert(FormFields::value(r.query, QStringLiteral("app")),
                                       FormFields::value(r.query, QStringLiteral("kw")), baseUrl()));
@@ -178,7 +177,18 @@ void CorvaneService::releaseHeld() {
         if (h.socket) h.socket->abort();
 }
 
+void CorvaneService::setFeedAnswer(int slot, const ScriptedAnswer& answer) {
+    feedAnswers.insert(slot, answer);
+}
+
+CorvaneService::ScriptedAnswer CorvaneService::sponsorAnswer() {
+    feedLog.append(QStringLiteral("ads"));
+    if (auto it = feedAnswers.constFind(SponsorSlot); it != feedAnswers.constEnd()) return *it;
+    return page(FeedPages::sponsorLinks(now(), baseUrl()));
+}
+
 void CorvaneService::resetRecords() {
+    feedLog.clear();
     counts.clear();
     lastByPath.clear();
     last = RecordedRequest();
@@ -255,7 +265,12 @@ CorvaneService::ScriptedAnswer CorvaneService::smsAnswer(const RecordedRequest& 
 
 CorvaneService::ScriptedAnswer CorvaneService::feedAnswer(const RecordedRequest& r) {
     bool ok = false;
-    const int slot = FormFields::value(r.query, QStringLiteral("rss_slot")).toInt(&ok);
+    const QString slotText = FormFields::value(r.query, QStringLiteral("rss_slot"));
+    const int slot = slotText.toInt(&ok);
+    feedLog.append(slotText);
+    if (ok && slot >= 1 && slot <= FeedPages::SlotCount) {
+        if (auto it = feedAnswers.constFind(slot); it != feedAnswers.constEnd()) return *it;
+    }
     const QString html = ok ? FeedPages::newsFeed(slot, now(), baseUrl()) : QString();
     if (html.isEmpty())
         return page(SitePages::simplePage(QStringLiteral("Not found"),

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
+#include <QStringList>
 #include <QTcpSocket>
 #include <functional>
 #include <memory>
@@ -87,6 +88,15 @@ public:
     // Closes the connections held by NoAnswer.
     void releaseHeld();
 
+    // The feed pages: slot 1 to 3, or SponsorSlot for the sponsor page. Every request for that
+    // page gets this answer (page bytes or a fault) until cleared.
+    static constexpr int SponsorSlot = 0;
+    void setFeedAnswer(int slot, const ScriptedAnswer& answer);
+    void clearFeedAnswers() { feedAnswers.clear(); }
+    // The feed pages requested, in order: "1", "2", "3" for the news slots, "ads" for the
+    // sponsor page (cleared by resetRecords).
+    QStringList feedRequests() const { return feedLog; }
+
     int requestCount(const QString& path) const { return counts.value(path); }
     int totalRequests() const { return total; }
     RecordedRequest lastRequest() const { return last; }
@@ -108,6 +118,7 @@ private:
     ScriptedAnswer memberAnswer(const RecordedRequest& r);
     ScriptedAnswer smsAnswer(const RecordedRequest& r);
     ScriptedAnswer feedAnswer(const RecordedRequest& r);
+    ScriptedAnswer sponsorAnswer();
 
     QHttpServer server;
     quint16 boundPort = 0;
@@ -118,6 +129,8 @@ private:
 
     QHash<QString, QQueue<ScriptedAnswer>> queued;
     QHash<QString, QByteArray> memberReplies;  // lower-case e-mail -> raw reply
+    QHash<int, ScriptedAnswer> feedAnswers;
+    QStringList feedLog;
     Fault currentFault = Fault::None;
     struct Held {
         std::unique_ptr<QHttpServerResponder> responder;

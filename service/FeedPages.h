@@ -8,8 +8,14 @@
 //          (a description may open with <a href="link2">text2</a>)
 // sponsor: <body> per link  <a href="link">title</a> <b>description</b>
 //
+// The three feeds differ as real ones do: slot 1 carries 40 items (the client takes 31), slot 2
+// is written in capital-letter tags, texts hold entities such as "&amp;" (left as they are),
+// and every feed changes its texts with each quarter hour of the service's clock.
+//
 // The pages survive a browser's re-serialisation unchanged where the markers lie: no "&" in
-// links or texts, no attributes on <tr>, and no "<br>" between a sponsor link and its <b>.
+// links, only "&amp;" in texts, no attributes on <tr>, and no "<br>" between a sponsor link and
+// its <b>.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -19,10 +25,18 @@ constexpr int SlotCount = 3;
 
 // The page of slot 1 to 3; an empty text for any other slot.
 QString newsFeed(int slot, const QDateTime& utc, const QString& baseUrl);
-QString sponsorLinks(const QString& baseUrl);
+QString sponsorLinks(const QDateTime& utc, const QString& baseUrl);
 // The page a news item links to (/mirobox/story.php?id=...).
 QString storyPage(const QString& id);
 // The page a sponsor link leads to (/mirobox/sponsor.php?id=...).
 QString sponsorPage(const QString& id);
+// "14h15GMT": the start of the quarter hour that utc falls in, as the feeds show it.
+QString quarterTag(const QDateTime& utc);
+
+// Broken pages for tests of the client's loaders.
+QByteArray pageWithoutBody();
+QByteArray garbagePage(int bytes);
+// A well-formed feed page of about `bytes` bytes: one header, then filler text.
+QByteArray hugePage(int bytes);
 
 }  // namespace FeedPages

@@ -500,10 +500,11 @@ private slots:
         for (int slot = 1; slot <= FeedPages::SlotCount; ++slot) {
             const Fetched f = get("/mirobox/rss_fd.php?rss_slot=" + QByteArray::number(slot));
             const QString page = QString::fromUtf8(f.body);
-            QVERIFY(!page.contains('&'));  // a browser would write it back as "&amp;"
+            // Only "&amp;": a browser writes a lone "&" back as "&amp;".
+            QCOMPARE(page.count('&'), page.count("&amp;"));
             const NewsPageRead r = readNewsPage(page);
             QVERIFY2(r.ok, qPrintable(QString::number(slot)));
-            QVERIFY(r.header.contains("updated 14h23GMT"));
+            QVERIFY(r.header.contains("updated 14h15GMT"));  // the quarter hour's start
             QVERIFY(r.items.size() >= 4 && r.items.size() <= 31);
             int withLink = 0;
             for (const NewsItemRead& i : r.items) {
@@ -518,16 +519,16 @@ private slots:
                 // The link targets answer.
                 QCOMPARE(fetch(QUrl(i.link)).status, 200);
             }
-            QCOMPARE(withLink, 1);
+            QVERIFY(withLink >= 1);
         }
     }
 
     void sponsorPageParsesByMarkers() {
         const QString page = QString::fromUtf8(get("/mirobox/qn_ads_fd.php").body);
-        QVERIFY(!page.contains('&'));
+        QCOMPARE(page.count('&'), page.count("&amp;"));
         const SponsorPageRead r = readSponsorPage(page);
         QVERIFY(r.ok);
-        QCOMPARE(r.links.size(), 3);
+        QVERIFY(r.links.size() >= 6 && r.links.size() <= 10);
         for (const SponsorRead& s : r.links) {
             QVERIFY(s.link.startsWith(service->baseUrl() + "/mirobox/sponsor.php?id="));
             QVERIFY(!s.title.isEmpty() && !s.title.contains('<'));
