@@ -25,6 +25,10 @@ public:
 
     // Rows that the file can hold (records 0 to 8); records 9 and 10 are never used.
     static constexpr int FileRows = 9;
+    // A settings file is a few hundred bytes. Beyond these bounds the rest of a file is not
+    // read (defaults stay for rows it did not reach), so a runaway file cannot hold up start-up.
+    static constexpr qint64 MaxFileBytes = 64 * 1024;
+    static constexpr int MaxFileLines = 1024;
 
     void Init_Alarm_Sound_Files();
     void Init_Options();
