@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "FormFields.h"
+#include "corvane_config.h"
 #include "MemberDirectory.h"
 
 class MemberScript {
@@ -31,7 +32,7 @@ public:
     int requestCount(const QString& email) const { return requests.value(email.toLower()); }
     int clientIdsIssued() const { return issued; }
 
-    static constexpr const char* ClientVersion = "1.05";
+    static constexpr const char* ClientVersion = CORVANE_VERSION_TEXT;
 
 private:
     QString clientIdFor(const QString& sent);

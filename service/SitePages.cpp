@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "corvane_config.h"
+
 namespace SitePages {
 
 QString simplePage(const QString& title, const QString& bodyHtml) {
@@ -60,7 +62,7 @@ QString tradingSeminar(const QString& baseUrl) {
 
 QString clientPage(const QString& baseUrl) {
     return simplePage(QStringLiteral("Corvane client"),
-                      QStringLiteral("<p>The newest client is version 1.05.</p>\n"
+                      QStringLiteral("<p>The newest client is version " CORVANE_VERSION_TEXT ".</p>\n"
                                      "<p>Update, then log in again.</p>\n"
                                      "<p><a href=\"%1/\">Corvane home</a></p>")
                           .arg(baseUrl));

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "MainWindowProbe.h"
 #include "connection/frmMainlayout.h"
 #include "platform/PlatformServices.h"
 
@@ -40,10 +41,10 @@ int main(int argc, char* argv[]) {
             return;
         }
         watch.stop();
-        QTest::keyClicks(w->txtEmail, args[2]);
-        QTest::keyClicks(w->txtPW, args[3]);
-        QTest::mouseClick(w->cmdActivate, Qt::LeftButton);
-        std::printf("logged-in %s\n", qPrintable(w->lblStatus->text()));
+        QTest::keyClicks(ui(w).txtEmail, args[2]);
+        QTest::keyClicks(ui(w).txtPW, args[3]);
+        QTest::mouseClick(ui(w).cmdActivate, Qt::LeftButton);
+        std::printf("logged-in %s\n", qPrintable(ui(w).lblStatus->text()));
         std::fflush(stdout);
     });
     watch.start(5);

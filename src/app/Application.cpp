@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "connection/ConnectionSubsystem.h"
+#include "news/NewsSubsystem.h"
 #include "pivot/PivotSubsystem.h"
 #include "windows/WindowsSubsystem.h"
 
@@ -10,8 +11,10 @@ Application::Application(PlatformServices s, QObject* parent)
     ctx.reset(new AppContext{registry, services, settingsModule, parserModule, speechModule,
                              *helpersModule});
     pivotSubsystem = std::make_unique<PivotSubsystem>(*ctx);
+    newsSubsystem = std::make_unique<NewsSubsystem>(*ctx);
     windowsSubsystem = std::make_unique<WindowsSubsystem>(*ctx);
-    connectionSubsystem = std::make_unique<ConnectionSubsystem>(*ctx, *pivotSubsystem);
+    connectionSubsystem =
+        std::make_unique<ConnectionSubsystem>(*ctx, *pivotSubsystem, *newsSubsystem);
 }
 
 Application::~Application() {

@@ -14,6 +14,7 @@
 #include "services/SpeechVoice.h"
 
 class ConnectionSubsystem;
+class NewsSubsystem;
 class PivotSubsystem;
 class WindowsSubsystem;
 
@@ -34,6 +35,7 @@ public:
     SpeechVoice& speech() { return speechModule; }
     Helpers& helpers() { return *helpersModule; }
     PivotSubsystem& pivot() { return *pivotSubsystem; }
+    NewsSubsystem& news() { return *newsSubsystem; }
     ConnectionSubsystem& connection() { return *connectionSubsystem; }
     WindowsSubsystem& windows() { return *windowsSubsystem; }
 
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<Helpers> helpersModule;
     std::unique_ptr<AppContext> ctx;
     std::unique_ptr<PivotSubsystem> pivotSubsystem;
+    std::unique_ptr<NewsSubsystem> newsSubsystem;
     std::unique_ptr<WindowsSubsystem> windowsSubsystem;
     std::unique_ptr<ConnectionSubsystem> connectionSubsystem;
 };

@@ -5,14 +5,9 @@
 #include "platform/FormRegistry.h"
 #include "services/AppContext.h"
 
-ConnectionSubsystem::ConnectionSubsystem(AppContext& c, PivotSubsystem& p) : ctx(c), pivot(p) {
+ConnectionSubsystem::ConnectionSubsystem(AppContext& c, PivotSubsystem& p, NewsSubsystem& n)
+    : ctx(c), pivot(p), news(n) {
     ctx.forms.setFactory(FormId::frmMainlayout, [this]() -> Form* {
-        auto* w = new frmMainlayout(ctx, sorrel, pivot.defs);
-        for (const auto& step : setupSteps) step(*w);
-        return w;
+        return new frmMainlayout(ctx, sorrel, pivot.defs, news);
     });
-}
-
-void ConnectionSubsystem::addMainWindowSetup(std::function<void(frmMainlayout&)> step) {
-    setupSteps.push_back(std::move(step));
 }

@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
-#include "connection/ImageBox.h"
-#include "connection/MainLayoutStyle.h"
-#include "connection/SorrelDefs1.h"
+#include "platform/ImageBox.h"
+#include "platform/Style.h"
+#include "member/SorrelDefs1.h"
 #include "connection/frmMainlayout.h"
 #include "platform/ActiveLink.h"
 #include "services/AppContext.h"
@@ -18,7 +18,7 @@
 #include "services/TextUtil.h"
 #include "speech/SignalSpeech.h"
 
-using MainLayoutStyle::bgr;
+using Style::bgr;
 
 namespace {
 
@@ -61,18 +61,18 @@ QString frmMainlayout::boxText(const QPlainTextEdit* box) {
 
 void frmMainlayout::AdminMsgBox(const QString& msg, const QString& second) {
     Q_UNUSED(second);
-    const QString present = boxText(txtAdminMsg);
+    const QString present = boxText(ui.txtAdminMsg);
     const bool empty = TextUtil::trimBlanks(present).isEmpty();
     if (ctx.settings.Opt_Talking_Alerts == 1) SignalSpeech::Speak_AdminMsg(ctx.speech, msg);
-    txtAdminMsg->setPlainText(empty ? msg : present + QLatin1String("\r\n") + msg);
-    txtAdminMsg->selectAll();
-    fraAdminMsg->show();
-    fraAdminMsg->raise();
+    ui.txtAdminMsg->setPlainText(empty ? msg : present + QLatin1String("\r\n") + msg);
+    ui.txtAdminMsg->selectAll();
+    ui.fraAdminMsg->show();
+    ui.fraAdminMsg->raise();
 }
 
 void frmMainlayout::cmdMsgOk_Click() {
-    fraAdminMsg->hide();
-    txtAdminMsg->clear();
+    ui.fraAdminMsg->hide();
+    ui.txtAdminMsg->clear();
     if (sorrel.Last_Admin_Msg == QLatin1String("[alarm_test]")) sorrel.Last_Admin_Msg.clear();
 }
 
@@ -80,38 +80,38 @@ void frmMainlayout::cmdMsgOk_Click() {
 // Signal display
 
 void frmMainlayout::Display_CB() {
-    txtCB->setPlainText(SorrelDefs1::Format_Bet_Text(sorrel.CB_Text));
+    ui.txtCB->setPlainText(SorrelDefs1::Format_Bet_Text(sorrel.CB_Text));
 }
 
 void frmMainlayout::Display_AB() {
-    for (auto* row : txtAB) row->clear();
-    const int top = vsbAB->value();
+    for (auto* row : ui.txtAB) row->clear();
+    const int top = ui.vsbAB->value();
     for (int row = 0; row < 4; ++row) {
         const int index = top + row;
         if (index > kLastShownBet) break;
         const QString& bet = sorrel.AB_Bets.at(index);
-        txtAB[row]->setPlainText(bet.isEmpty() ? QString() : SorrelDefs1::Format_Bet_Text(bet));
+        ui.txtAB[row]->setPlainText(bet.isEmpty() ? QString() : SorrelDefs1::Format_Bet_Text(bet));
     }
     Display_CB();
 }
 
 void frmMainlayout::Display_EB() {
-    for (auto* row : txtEB) {
+    for (auto* row : ui.txtEB) {
         row->clear();
         setBackColor(row, 0x00000000);
     }
-    const int top = vsbEB->value();
+    const int top = ui.vsbEB->value();
     for (int row = 0; row < 4; ++row) {
         const int index = top + row;
         if (index > kLastShownBet) break;
         const QString& bet = sorrel.EB_Bets.at(index);
         if (bet.isEmpty()) {
-            txtEB[row]->clear();
+            ui.txtEB[row]->clear();
             continue;
         }
         const bool won = bet.contains(QLatin1String("win"), Qt::CaseInsensitive);
-        setBackColor(txtEB[row], won ? 0x00006400 : 0x00000064);
-        txtEB[row]->setPlainText(SorrelDefs1::Format_Bet_Text(bet));
+        setBackColor(ui.txtEB[row], won ? 0x00006400 : 0x00000064);
+        ui.txtEB[row]->setPlainText(SorrelDefs1::Format_Bet_Text(bet));
     }
     Display_CB();
 }
@@ -130,18 +130,18 @@ void frmMainlayout::vsbEB_Scroll() {
 }
 
 void frmMainlayout::chkAlarm_Click() {
-    QPalette pal = chkAlarm->palette();
-    switch (chkAlarm->checkState()) {
+    QPalette pal = ui.chkAlarm->palette();
+    switch (ui.chkAlarm->checkState()) {
         case Qt::Checked:
             sorrel.Alarm_On = true;
-            chkAlarm->setText(QStringLiteral("Alarm: ON"));
+            ui.chkAlarm->setText(QStringLiteral("Alarm: ON"));
             pal.setColor(QPalette::Window, bgr(0x0000FF00));
             pal.setColor(QPalette::Button, bgr(0x0000FF00));
             pal.setColor(QPalette::WindowText, bgr(0x00000000));
             break;
         case Qt::Unchecked:
             sorrel.Alarm_On = false;
-            chkAlarm->setText(QStringLiteral("Alarm: OFF"));
+            ui.chkAlarm->setText(QStringLiteral("Alarm: OFF"));
             pal.setColor(QPalette::Window, bgr(0x000000FF));
             pal.setColor(QPalette::Button, bgr(0x000000FF));
             pal.setColor(QPalette::WindowText, bgr(0x00FFFFFF));
@@ -149,7 +149,7 @@ void frmMainlayout::chkAlarm_Click() {
         default:  // greyed: the switch stays as it is
             return;
     }
-    chkAlarm->setPalette(pal);
+    ui.chkAlarm->setPalette(pal);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,29 +157,29 @@ void frmMainlayout::chkAlarm_Click() {
 
 void frmMainlayout::Show_Mbr_Level(const QString& level) {
     sorrel.Mbr_Level = level;
-    ImageBox* mbr = imgMbrLevel;
-    ImageBox* sms = imgSMSOffline;
+    ImageBox* mbr = ui.imgMbrLevel;
+    ImageBox* sms = ui.imgSMSOffline;
     if (level == QLatin1String("standard")) {
-        mbr = imgMbrStandard;
-        sms = imgSMSInactive;
+        mbr = ui.imgMbrStandard;
+        sms = ui.imgSMSInactive;
     } else if (level == QLatin1String("deluxe")) {
-        mbr = imgMbrDeluxe;
-        sms = imgSMSActive;
+        mbr = ui.imgMbrDeluxe;
+        sms = ui.imgSMSActive;
     } else if (level == QLatin1String("executive")) {
-        mbr = imgMbrExecutive;
-        sms = imgSMSActive;
+        mbr = ui.imgMbrExecutive;
+        sms = ui.imgSMSActive;
     }
-    for (ImageBox* p : {imgMbrLevel, imgMbrStandard, imgMbrDeluxe, imgMbrExecutive})
+    for (ImageBox* p : {ui.imgMbrLevel, ui.imgMbrStandard, ui.imgMbrDeluxe, ui.imgMbrExecutive})
         p->setVisible(p == mbr);
-    for (ImageBox* p : {imgSMSOffline, imgSMSInactive, imgSMSActive}) p->setVisible(p == sms);
+    for (ImageBox* p : {ui.imgSMSOffline, ui.imgSMSInactive, ui.imgSMSActive}) p->setVisible(p == sms);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Message line
 
 void frmMainlayout::tmrAM_Timer() {
-    if (AM_Hover) return;
-    lblAM->setText(sorrel.AM_Text.mid(qMax(0, sorrel.AM_Char_Pos)));
+    if (st.AM_Hover) return;
+    ui.lblAM->setText(sorrel.AM_Text.mid(qMax(0, sorrel.AM_Char_Pos)));
     sorrel.AM_Char_Pos += 1;
     if (sorrel.AM_Char_Pos <= sorrel.AM_Text.length()) return;
 
@@ -191,24 +191,24 @@ void frmMainlayout::tmrAM_Timer() {
     sorrel.AM_Index = i;
 
     const QString& link = sorrel.AM_Links.at(i);
-    lblAM->setAddress(TextUtil::trimBlanks(link).isEmpty() ? QString() : link);
+    ui.lblAM->setAddress(TextUtil::trimBlanks(link).isEmpty() ? QString() : link);
 
     const QString& colour = sorrel.AM_Colors.at(i);
     if (TextUtil::trimBlanks(colour).isEmpty()) {
         // The hover colour stays that of the last entry that named one.
-        lblAM->setForeColor(bgr(0x00FFFFFF));
+        ui.lblAM->setForeColor(bgr(0x00FFFFFF));
     } else {
-        lblAM->setForeColor(bgr(amColour(colour)));
-        lblAM->setActiveForeColor(lblAM->foreColor());
+        ui.lblAM->setForeColor(bgr(amColour(colour)));
+        ui.lblAM->setActiveForeColor(ui.lblAM->foreColor());
     }
     sorrel.AM_Text = QString(70, QLatin1Char(' ')) + sorrel.AM_Msgs.at(i);
 }
 
 void frmMainlayout::lblAM_MouseMove(int, int, int, int) {
-    AM_Hover = true;
+    st.AM_Hover = true;
 }
 void frmMainlayout::lblAM_MouseExit() {
-    AM_Hover = false;
+    st.AM_Hover = false;
 }
 // Following the link is the label's own business.
 void frmMainlayout::lblAM_Click() {}

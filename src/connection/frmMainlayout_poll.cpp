@@ -10,12 +10,12 @@
 #include <QTimer>
 
 #include "connection/ConnectionLog.h"
-#include "connection/ImageBox.h"
-#include "connection/MainLayoutStyle.h"
-#include "connection/MemberProtocol.h"
-#include "connection/MemberReplyUi.h"
-#include "connection/MemberTransfer.h"
-#include "connection/SorrelDefs1.h"
+#include "platform/ImageBox.h"
+#include "platform/Style.h"
+#include "member/MemberProtocol.h"
+#include "member/MemberReplyUi.h"
+#include "member/MemberTransfer.h"
+#include "member/SorrelDefs1.h"
 #include "connection/frmMainlayout.h"
 #include "platform/Inet.h"
 #include "platform/PlatformServices.h"
@@ -25,8 +25,6 @@
 #include "services/Settings.h"
 #include "services/TextUtil.h"
 #include "speech/SignalSpeech.h"
-
-namespace {
 
 // The reply dispatch's effects on this window. The window may close while the walk lets events
 // run, so every call checks that it still exists.
@@ -42,16 +40,16 @@ public:
         if (win) win->AdminMsgBox(msg);
     }
     void showServerTimeStamp(const QString& ts) override {
-        if (win) win->lblGMT_TS->setText(ts);
+        if (win) win->ui.lblGMT_TS->setText(ts);
     }
     void showAccountStatus(const QString& text) override {
-        if (win) win->lblacct->setText(text);
+        if (win) win->ui.lblacct->setText(text);
     }
     void showExpiry(const QString& text) override {
-        if (win) win->lblExpDate->setText(text);
+        if (win) win->ui.lblExpDate->setText(text);
     }
     void showMemberDate(const QString& text) override {
-        if (win) win->lblDate->setText(text);
+        if (win) win->ui.lblDate->setText(text);
     }
     void errorBox(const QString& msg) override {
         if (!win) return;
@@ -74,10 +72,12 @@ private:
     QPointer<frmMainlayout> win;
 };
 
+namespace {
+
 // Button faces are drawn in their own colour (graphical style), as the layout sets them.
 void setFace(QPushButton* b, uint32_t bgrFace) {
     QPalette p = b->palette();
-    p.setColor(QPalette::Button, MainLayoutStyle::bgr(bgrFace));
+    p.setColor(QPalette::Button, Style::bgr(bgrFace));
     b->setPalette(p);
 }
 
@@ -96,37 +96,37 @@ void frmMainlayout::cmdActivate_Click() {
     setWindowTitle(sorrel.Main_Caption);
 
     if (sorrel.Logged_In) {
-        tmrStatus->stop();
+        ui.tmrStatus->stop();
         sorrel.Logged_In = false;
         ctx.parser.Tag_Buf.clear();
         Show_Mbr_Level(QStringLiteral("none"));
-        cmdActivate->setText(QStringLiteral("Log-in >"));
-        setFace(cmdActivate, kGreen);
-        txtEmail->setReadOnly(false);
-        txtPW->setReadOnly(false);
-        txtPW->clear();
-        lblStatus->setText(QStringLiteral("Logged out"));
+        ui.cmdActivate->setText(QStringLiteral("Log-in >"));
+        setFace(ui.cmdActivate, kGreen);
+        ui.txtEmail->setReadOnly(false);
+        ui.txtPW->setReadOnly(false);
+        ui.txtPW->clear();
+        ui.lblStatus->setText(QStringLiteral("Logged out"));
         qCInfo(lcConnection) << "logged out";
         return;
     }
 
-    lblGMT_TS->clear();
+    ui.lblGMT_TS->clear();
     // Blanks count as content here; only the password "none" is refused silently.
-    if (txtEmail->text().isEmpty() || txtPW->text().isEmpty()) return;
-    if (TextUtil::trimBlanks(txtPW->text()) == QLatin1String("none")) return;
+    if (ui.txtEmail->text().isEmpty() || ui.txtPW->text().isEmpty()) return;
+    if (TextUtil::trimBlanks(ui.txtPW->text()) == QLatin1String("none")) return;
 
     sorrel.Logged_In = true;
-    cmdActivate->setText(QStringLiteral("< Log-out"));
-    setFace(cmdActivate, kRed);
-    txtEmail->setReadOnly(true);
-    txtPW->setReadOnly(true);
+    ui.cmdActivate->setText(QStringLiteral("< Log-out"));
+    setFace(ui.cmdActivate, kRed);
+    ui.txtEmail->setReadOnly(true);
+    ui.txtPW->setReadOnly(true);
     sorrel.Conn_State = 1;
     qCInfo(lcConnection) << "logging in";
 
     QPointer<frmMainlayout> self(this);
     Send_Member_Query();
     if (!self) return;
-    tmrStatus->start();
+    ui.tmrStatus->start();
     if (sorrel.Acct_Status == 2) {
         AdminMsgBox(MemberProtocol::expiryText(ctx.platform.serviceBase));
         cmdActivate_Click();
@@ -136,33 +136,39 @@ void frmMainlayout::cmdActivate_Click() {
 void frmMainlayout::tmrStatus_Timer() {
     // A tick that arrives while a request waits or walks its reply leaves the poll to the tick
     // (or click) that sent it.
-    if (queryRunning) return;
+    if (memberQuery.running()) return;
 
     const uint8_t state = sorrel.Conn_State;
     switch (state) {
         case 1:
         case 4: {
-            Tick_Count = 0;
-            Last_Tick_Time = ctx.helpers.Get_Time_Str();
-            lblStatus->setText(state == 1 ? QStringLiteral("Connected")
-                                          : QStringLiteral("Connecting"));
+            st.Tick_Count = 0;
+            st.Last_Tick_Time = ctx.helpers.Get_Time_Str();
+            // After a poll that brought no usable reply its failure text stays up: the
+            // countdown to the next try must not read as a connection.
+            if (st.Last_Poll_Taken)
+                ui.lblStatus->setText(state == 1 ? QStringLiteral("Connected")
+                                              : QStringLiteral("Connecting"));
             sorrel.Conn_State = state + 1;
             break;
         }
         case 2:
         case 5: {
             const QString now = ctx.helpers.Get_Time_Str();
-            if (now != Last_Tick_Time) {
-                Last_Tick_Time = now;
-                ++Tick_Count;
+            if (now != st.Last_Tick_Time) {
+                st.Last_Tick_Time = now;
+                ++st.Tick_Count;
             }
             const int wait = state == 2 ? 10 : 15;
-            if (Tick_Count == wait) {
+            if (st.Tick_Count == wait) {
                 sorrel.Conn_State = state + 1;
-            } else {
+            } else if (st.Last_Poll_Taken) {
                 const QString base =
                     state == 2 ? QStringLiteral("Connected") : QStringLiteral("Connecting");
-                lblStatus->setText(base + QString(Tick_Count + 1, QLatin1Char('.')));
+                ui.lblStatus->setText(base + QString(st.Tick_Count + 1, QLatin1Char('.')));
+            } else {
+                ui.lblStatus->setText(st.Failed_Poll_Text + QStringLiteral(" Retrying") +
+                                   QString(st.Tick_Count + 1, QLatin1Char('.')));
             }
             break;
         }
@@ -199,7 +205,7 @@ void frmMainlayout::tmrStatus_Timer() {
         if (trigger == 1) {
             // A value above 3 in the settings file names no sound: entry 0 plays.
             if (sorrel.Alarm_On) ctx.helpers.Play_Sound(ctx.settings.alarmSoundFile());
-            SignalSpeech::Speak_CB(ctx.speech, boxText(txtCB));
+            SignalSpeech::Speak_CB(ctx.speech, boxText(ui.txtCB));
         } else {
             if (sorrel.Alarm_On) ctx.helpers.Play_Sound(QStringLiteral("coo-coo.wav"));
             AdminMsgBox(QStringLiteral("[This is only a test]"));
@@ -210,34 +216,31 @@ void frmMainlayout::tmrStatus_Timer() {
 void frmMainlayout::Send_Member_Query() {
     if (!sorrel.Logged_In) return;
     // One request at a time: the transfer control and the parser state are shared.
-    if (queryRunning) return;
-    // Cleared on every way out, unless the window was destroyed while the request waited.
-    struct Running {
-        QPointer<frmMainlayout> w;
-        bool& flag;
-        Running(frmMainlayout* win, bool& f) : w(win), flag(f) { flag = true; }
-        ~Running() {
-            if (w) flag = false;
-        }
-    } running(this, queryRunning);
+    const OneAtATime::Ticket running = memberQuery.enter();
+    if (!running) return;
 
     ctx.parser.Init_Tag_Parser();
-    lblStatus->setText(QStringLiteral("Connecting to Database..."));
-    const QString email = TextUtil::trimBlanks(txtEmail->text());
-    const QString password = TextUtil::trimBlanks(txtPW->text());
+    ui.lblStatus->setText(QStringLiteral("Connecting to Database..."));
+    const QString email = TextUtil::trimBlanks(ui.txtEmail->text());
+    const QString password = TextUtil::trimBlanks(ui.txtPW->text());
     const QUrl url = ctx.serviceUrl(MemberProtocol::requestPath(email, password, sorrel.Client_ID));
 
     QPointer<frmMainlayout> self(this);
-    const QString reply = MemberTransfer::fetch(*Inet1, url, MemberProtocol::requestHeaders());
-    if (!self) return;
+    const Transfer::Result reply =
+        MemberTransfer::fetch(*ui.Inet1, url, MemberProtocol::requestHeaders());
+    if (!self || reply.end == WaitEnd::Quit) return;
 
-    const MemberProtocol::Verdict verdict = MemberProtocol::judgeReply(reply);
-    lblStatus->setText(MemberProtocol::statusText(verdict));
-    if (verdict != MemberProtocol::Verdict::Taken) {
-        qCInfo(lcConnection) << "reply not taken:" << MemberProtocol::statusText(verdict);
+    const MemberProtocol::Verdict verdict =
+        MemberProtocol::judgeReply(reply.text, reply.httpStatus);
+    ui.lblStatus->setText(MemberProtocol::statusText(verdict));
+    st.Last_Poll_Taken = verdict == MemberProtocol::Verdict::Taken;
+    st.Failed_Poll_Text = st.Last_Poll_Taken ? QString() : MemberProtocol::statusText(verdict);
+    if (!st.Last_Poll_Taken) {
+        qCInfo(lcConnection) << "reply not taken:" << MemberProtocol::statusText(verdict)
+                             << "HTTP status" << reply.httpStatus;
         return;
     }
-    ctx.parser.Tag_Buf = reply;
+    ctx.parser.Tag_Buf = reply.text;
     sorrel.Mbr_Email = email;
     sorrel.Mbr_PW = password;
     Process_Member_Reply();
@@ -250,35 +253,35 @@ void frmMainlayout::Process_Member_Reply() {
 
 void frmMainlayout::Start_Blink(int ticks) {
     if (ctx.settings.Opt_Screen_Blinking == 0) return;
-    if (Blink_Restored == 0) {
+    if (st.Blink_Restored == 0) {
         setVisible(true);
         if (isMinimized()) {
             setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-            Blink_Restored = 1;
+            st.Blink_Restored = 1;
         }
     }
-    Blink_Ticks = ticks;
-    Blink_On = 1;
+    st.Blink_Ticks = ticks;
+    st.Blink_On = 1;
 }
 
 void frmMainlayout::End_Blink() {
     ctx.helpers.Set_Window_Not_Topmost(this);
     QPalette p = palette();
-    p.setColor(QPalette::Window, MainLayoutStyle::bgr(0x00000000));
+    p.setColor(QPalette::Window, Style::bgr(0x00000000));
     setPalette(p);
-    Blink_Ticks = 0;
-    Blink_On = 0;
-    Blink_Restored = 0;
+    st.Blink_Ticks = 0;
+    st.Blink_On = 0;
+    st.Blink_Restored = 0;
 }
 
 void frmMainlayout::tmrBlink_Timer() {
-    if (Blink_On != 1) return;
-    if (Blink_Ticks > 0) {
-        Blink_Phase = Blink_Phase ? 0 : 1;
-        imgLogo->setVisible(Blink_Phase == 1);
-        --Blink_Ticks;
+    if (st.Blink_On != 1) return;
+    if (st.Blink_Ticks > 0) {
+        st.Blink_Phase = st.Blink_Phase ? 0 : 1;
+        ui.imgLogo->setVisible(st.Blink_Phase == 1);
+        --st.Blink_Ticks;
     } else {
-        imgLogo->setVisible(false);
+        ui.imgLogo->setVisible(false);
         End_Blink();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Modal message boxes, behind an interface so that tests answer them in advance.
+#include "corvane_config.h"
 #include <QString>
 
 class QWidget;
@@ -24,5 +25,5 @@ public:
     virtual int msgBox(QWidget* parent, const QString& prompt, int style,
                        const QString& title = QString()) = 0;
 
-    static QString programTitle() { return QStringLiteral("Corvane Vr. 1.05"); }
+    static QString programTitle() { return QStringLiteral("Corvane Vr. " CORVANE_VERSION_TEXT); }
 };

@@ -1,11 +1,12 @@
 #pragma once
-// Waiting while the window messages run: what the classic "DoEvents loop" does, without spinning.
-#include <functional>
+// Letting the window messages run: once ("DoEvents"), or until a condition holds, which is the
+// bounded wait (BoundedWait.h) reduced to "did it hold".
+#include "platform/BoundedWait.h"
 
 namespace MessagePump {
-// Runs pending events once.
 void pumpOnce();
-// Runs events until done() is true or timeoutMs has passed; true when done() became true.
-// Sleeps in the event loop between events instead of spinning.
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs);
+// Runs events until done() is true (true) or the wait ended otherwise (false).
+inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    return waitUntil(done, timeoutMs) == WaitEnd::Done;
+}
 }  // namespace MessagePump

@@ -15,8 +15,9 @@
 #include "TestPlatform.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"
-#include "connection/ImageBox.h"
-#include "connection/SorrelDefs1.h"
+#include "platform/ImageBox.h"
+#include "member/SorrelDefs1.h"
+#include "MainWindowProbe.h"
 #include "connection/frmMainlayout.h"
 #include "platform/WindowZOrder.h"
 
@@ -50,10 +51,10 @@ struct Client {
     }
     void login(const QString& email = QStringLiteral("m_1@x.io"),
                const QString& pw = QStringLiteral("secret")) {
-        w->txtEmail->setText(email);
-        w->txtPW->setText(pw);
+        ui(w).txtEmail->setText(email);
+        ui(w).txtPW->setText(pw);
         w->cmdActivate_Click();
-        w->tmrStatus->stop();  // the test drives the ticks
+        ui(w).tmrStatus->stop();  // the test drives the ticks
     }
     void tick() { w->tmrStatus_Timer(); }
     // From state 1 (or 4): the wait, counted on the fake clock, then the tick that polls.
@@ -65,8 +66,8 @@ struct Client {
         }
         tick();
     }
-    QString status() const { return w->lblStatus->text(); }
-    QString adminText() const { return w->txtAdminMsg->toPlainText(); }
+    QString status() const { return ui(w).lblStatus->text(); }
+    QString adminText() const { return ui(w).txtAdminMsg->toPlainText(); }
 };
 
 }  // namespace
@@ -97,37 +98,37 @@ private slots:
         Srv srv;
         srv.script = {Srv::body(kReply)};
         Client c(srv.base());
-        c.w->lblGMT_TS->setText("old");
+        ui(c.w).lblGMT_TS->setText("old");
         c.login(email, pw);
         QCOMPARE(c.s->Logged_In, logsIn);
         QCOMPARE(srv.requestLines.size(), logsIn ? 1 : 0);
-        if (!logsIn) QCOMPARE(c.w->lblGMT_TS->text(), QString());
+        if (!logsIn) QCOMPARE(ui(c.w).lblGMT_TS->text(), QString());
     }
 
     void loginShowsTheReplyAndLogoutResets() {
         Srv srv;
         srv.script = {Srv::body(kReply)};
         Client c(srv.base());
-        c.w->txtEmail->setText(" m_1@x.io ");
-        c.w->txtPW->setText(" p&w 1 ");
+        ui(c.w).txtEmail->setText(" m_1@x.io ");
+        ui(c.w).txtPW->setText(" p&w 1 ");
         c.w->cmdActivate_Click();
-        QVERIFY(c.w->tmrStatus->isActive());
-        c.w->tmrStatus->stop();
+        QVERIFY(ui(c.w).tmrStatus->isActive());
+        ui(c.w).tmrStatus->stop();
         QCOMPARE(c.status(), QStringLiteral("Database Transfer Completed."));
-        QCOMPARE(c.w->cmdActivate->text(), QStringLiteral("< Log-out"));
-        QVERIFY(c.w->txtEmail->isReadOnly() && c.w->txtPW->isReadOnly());
+        QCOMPARE(ui(c.w).cmdActivate->text(), QStringLiteral("< Log-out"));
+        QVERIFY(ui(c.w).txtEmail->isReadOnly() && ui(c.w).txtPW->isReadOnly());
         QCOMPARE(int(c.s->Conn_State), 1);
         QCOMPARE(c.s->Mbr_Email, QStringLiteral("m_1@x.io"));
         QCOMPARE(c.s->Mbr_PW, QStringLiteral("p&w 1"));
         QCOMPARE(c.s->Client_ID, QStringLiteral("CID7"));
         QCOMPARE(c.s->Mbr_Level, QStringLiteral("deluxe"));
-        QCOMPARE(c.w->lblGMT_TS->text(), QStringLiteral("14h10"));
-        QCOMPARE(c.w->lblacct->text(), QStringLiteral("Account Status: Active"));
-        QCOMPARE(c.w->lblExpDate->text(), QStringLiteral("Expires: 13-Dec-27"));
-        QCOMPARE(c.w->lblDate->text(), QStringLiteral("13-Dec-26"));
-        QVERIFY(c.w->txtCB->toPlainText().contains(QStringLiteral("14h30GMT")));
-        QVERIFY(c.w->txtAB[0]->toPlainText().contains(QStringLiteral("GBPUSD")));
-        QVERIFY(c.w->txtEB[0]->toPlainText().contains(QStringLiteral("AUDUSD")));
+        QCOMPARE(ui(c.w).lblGMT_TS->text(), QStringLiteral("14h10"));
+        QCOMPARE(ui(c.w).lblacct->text(), QStringLiteral("Account Status: Active"));
+        QCOMPARE(ui(c.w).lblExpDate->text(), QStringLiteral("Expires: 13-Dec-27"));
+        QCOMPARE(ui(c.w).lblDate->text(), QStringLiteral("13-Dec-26"));
+        QVERIFY(ui(c.w).txtCB->toPlainText().contains(QStringLiteral("14h30GMT")));
+        QVERIFY(ui(c.w).txtAB[0]->toPlainText().contains(QStringLiteral("GBPUSD")));
+        QVERIFY(ui(c.w).txtEB[0]->toPlainText().contains(QStringLiteral("AUDUSD")));
         QCOMPARE(c.adminText(), QStringLiteral("Welcome"));
         QVERIFY2(srv.requestLines[0].contains("pw=p%26w%201&ver=1.05&c"), srv.requestLines[0]);
 
@@ -139,11 +140,11 @@ private slots:
         c.w->cmdActivate_Click();
         QCOMPARE(c.status(), QStringLiteral("Logged out"));
         QVERIFY(!c.s->Logged_In);
-        QVERIFY(!c.w->tmrStatus->isActive());
-        QCOMPARE(c.w->cmdActivate->text(), QStringLiteral("Log-in >"));
-        QVERIFY(!c.w->txtEmail->isReadOnly() && !c.w->txtPW->isReadOnly());
-        QCOMPARE(c.w->txtPW->text(), QString());
-        QCOMPARE(c.w->txtEmail->text(), QStringLiteral(" m_1@x.io "));
+        QVERIFY(!ui(c.w).tmrStatus->isActive());
+        QCOMPARE(ui(c.w).cmdActivate->text(), QStringLiteral("Log-in >"));
+        QVERIFY(!ui(c.w).txtEmail->isReadOnly() && !ui(c.w).txtPW->isReadOnly());
+        QCOMPARE(ui(c.w).txtPW->text(), QString());
+        QCOMPARE(ui(c.w).txtEmail->text(), QStringLiteral(" m_1@x.io "));
         QCOMPARE(c.s->Mbr_Level, QStringLiteral("none"));
         QVERIFY(c.app->parser().Tag_Buf.isEmpty());
         QCOMPARE(c.s->Client_ID, QStringLiteral("CID7"));  // kept for the run
@@ -249,7 +250,7 @@ private slots:
             QStringLiteral("You're account has Expired: to re-new your subscription please go "
                            "to ") +
             srv.base()));
-        QCOMPARE(c.w->lblacct->text(), QStringLiteral("Account Status: In-active"));
+        QCOMPARE(ui(c.w).lblacct->text(), QStringLiteral("Account Status: In-active"));
     }
 
     void faultsKeepPolling_data() {
@@ -263,6 +264,8 @@ private slots:
         QTest::newRow("random bytes") << 4 << "Database Transfer Completed." << false;
         QTest::newRow("blank reply") << 5 << "can't connect to the internet." << true;
         QTest::newRow("connection dropped") << 6 << "can't connect to the internet." << true;
+        // An error status is no reply, though its page holds tags: nothing of it is walked.
+        QTest::newRow("HTTP 500 with tags") << 7 << "can't connect to the Internet." << true;
     }
     void faultsKeepPolling() {
         QFETCH(int, fault);
@@ -284,7 +287,8 @@ private slots:
                      "<vtk_ab='x'><vtk_cb='half a tag"),
             Srv::body(noise),
             Srv::body("     "),
-            Srv::close()};
+            Srv::close(),
+            Srv::body("<vtk_cb=''><vtk_acct_active='yes'>", 500)};
         srv->script = {Srv::body(kReply)};
         Client c(base);
         c.login();
@@ -294,15 +298,23 @@ private slots:
         QCOMPARE(c.status(), status);
         QVERIFY(c.s->Logged_In);
         QCOMPARE(int(c.s->Conn_State), 1);  // the machine goes on
-        QCOMPARE(c.w->txtAB[0]->toPlainText().contains("GBPUSD"), signalsKept);
+        QCOMPARE(ui(c.w).txtAB[0]->toPlainText().contains("GBPUSD"), signalsKept);
         if (fault == 2) QCOMPARE(c.s->AB_Count, 146);
+        // Until a poll succeeds the status line never reads as connected: the failure stays up
+        // through the countdown to the next try.
+        const bool taken = status == QLatin1String("Database Transfer Completed.");
         c.tick();
-        QCOMPARE(c.status(), QStringLiteral("Connected"));
+        QCOMPARE(c.status(), taken ? QStringLiteral("Connected") : status);
+        c.tp.clock->advanceMs(1000);
+        c.tick();
+        QCOMPARE(c.status(), taken ? QStringLiteral("Connected..") : status + " Retrying..");
         if (srv) {
             srv->script = {Srv::body(kReply)};
-            c.cycle();
+            c.cycle(9);  // one second of the wait has passed
             QCOMPARE(c.status(), QStringLiteral("Database Transfer Completed."));
-            QVERIFY(c.w->txtAB[0]->toPlainText().contains("GBPUSD"));
+            QVERIFY(ui(c.w).txtAB[0]->toPlainText().contains("GBPUSD"));
+            c.tick();
+            QCOMPARE(c.status(), QStringLiteral("Connected"));
         }
     }
 
@@ -336,7 +348,7 @@ private slots:
         c.cycle();
         QVERIFY(!c.s->Logged_In);
         QCOMPARE(c.s->Mbr_Level, QStringLiteral("none"));  // the late reply's level is ignored
-        QVERIFY(!c.w->tmrStatus->isActive());
+        QVERIFY(!ui(c.w).tmrStatus->isActive());
     }
 
     void alertStep_data() {
@@ -356,7 +368,7 @@ private slots:
         Client c(srv.base());
         c.app->settings().Opt_Alarm_Sound = uint8_t(sound);
         c.app->settings().Opt_Screen_Blinking = 0;
-        c.w->chkAlarm->setChecked(alarmOn);
+        ui(c.w).chkAlarm->setChecked(alarmOn);
         QCOMPARE(c.s->Alarm_On, alarmOn);
         c.login();
         QCOMPARE(c.s->Alarm_Trigger, 1);
@@ -389,7 +401,7 @@ private slots:
         c.login();
         c.w->cmdMsgOk_Click();
         c.cycle();  // the alert is carried out in the poll's own tick
-        QCOMPARE(frmMainlayout::boxText(c.w->txtAdminMsg),
+        QCOMPARE(frmMainlayout::boxText(ui(c.w).txtAdminMsg),
                  QStringLiteral("[This is only a test.]\r\n[This is only a test]"));
         QCOMPARE(c.tp.sound->played, QStringList{"coo-coo.wav"});  // whatever sound is chosen
         QCOMPARE(c.s->Alarm_Trigger, 0);
@@ -405,22 +417,22 @@ private slots:
         c.login();
         c.tick();
         QVERIFY(!c.w->isMinimized());
-        QCOMPARE(int(c.w->Blink_Restored), 1);
-        QCOMPARE(int(c.w->Blink_On), 1);
-        c.w->tmrBlink->stop();
+        QCOMPARE(int(st(c.w).Blink_Restored), 1);
+        QCOMPARE(int(st(c.w).Blink_On), 1);
+        ui(c.w).tmrBlink->stop();
         int flips = 0;
-        bool shown = c.w->imgLogo->isVisible();
+        bool shown = ui(c.w).imgLogo->isVisible();
         for (int i = 0; i < 60; ++i) {
             c.w->tmrBlink_Timer();
-            if (c.w->imgLogo->isVisible() != shown) ++flips;
-            shown = c.w->imgLogo->isVisible();
+            if (ui(c.w).imgLogo->isVisible() != shown) ++flips;
+            shown = ui(c.w).imgLogo->isVisible();
         }
         QCOMPARE(flips, 60);
         QVERIFY(WindowZOrder::isTopmost(c.w));
         c.w->tmrBlink_Timer();
-        QVERIFY(!c.w->imgLogo->isVisible());
-        QCOMPARE(int(c.w->Blink_On), 0);
-        QCOMPARE(int(c.w->Blink_Restored), 0);
+        QVERIFY(!ui(c.w).imgLogo->isVisible());
+        QCOMPARE(int(st(c.w).Blink_On), 0);
+        QCOMPARE(int(st(c.w).Blink_Restored), 0);
         QVERIFY(!WindowZOrder::isTopmost(c.w));
     }
 
@@ -438,6 +450,26 @@ private slots:
         }
         c.tick();  // waits, the window goes meanwhile
         QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 3000);
+    }
+
+    // Last: quitting while the request waits on a silent service ends the program's event loop
+    // at once, not after the request's time limit (10 s, twice with the retry).
+    void quitDuringTheRequestEndsPromptly() {
+        Srv srv;
+        srv.script = {Srv::silent()};
+        Client c(srv.base());
+        QElapsedTimer t;
+        bool returned = false;
+        QTimer::singleShot(0, [&] {
+            t.start();
+            c.login();
+            returned = true;
+        });
+        QTimer::singleShot(300, [] { QCoreApplication::quit(); });
+        QCoreApplication::exec();
+        QVERIFY(returned);
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(srv.requestLines.size(), 1);  // no retry after the quit
     }
 };
 

@@ -13,8 +13,9 @@
 #include "TestPlatform.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"
-#include "connection/ImageBox.h"
-#include "connection/SorrelDefs1.h"
+#include "platform/ImageBox.h"
+#include "member/SorrelDefs1.h"
+#include "MainWindowProbe.h"
 #include "connection/frmMainlayout.h"
 #include "platform/ActiveLink.h"
 #include "platform/WindowZOrder.h"
@@ -51,37 +52,37 @@ private slots:
         SorrelDefs1& s = app.connection().state();
         app.settings().Opt_Screen_Blinking = 1;
 
-        QTest::keyClicks(w->txtEmail, QStringLiteral("deluxe@corvane.test"));
-        QTest::keyClicks(w->txtPW, QStringLiteral("deluxe2"));
-        QCOMPARE(w->cmdActivate->text(), QStringLiteral("&Log-in >"));
-        QTest::mouseClick(w->cmdActivate, Qt::LeftButton);
+        QTest::keyClicks(ui(w).txtEmail, QStringLiteral("deluxe@corvane.test"));
+        QTest::keyClicks(ui(w).txtPW, QStringLiteral("deluxe2"));
+        QCOMPARE(ui(w).cmdActivate->text(), QStringLiteral("&Log-in >"));
+        QTest::mouseClick(ui(w).cmdActivate, Qt::LeftButton);
 
         // The reply on screen.
         QCOMPARE(svc.requestCount(memberPath), 1);
-        QCOMPARE(w->lblStatus->text(), QStringLiteral("Database Transfer Completed."));
-        QCOMPARE(w->cmdActivate->text(), QStringLiteral("< Log-out"));
-        QVERIFY(w->tmrStatus->isActive());
-        QVERIFY(!w->txtCB->toPlainText().isEmpty());
-        QVERIFY(!w->txtAB[0]->toPlainText().isEmpty());
-        QVERIFY(!w->txtEB[0]->toPlainText().isEmpty());
-        QCOMPARE(w->lblacct->text(), QStringLiteral("Account Status: Active"));
-        QVERIFY(w->lblExpDate->text().startsWith(QStringLiteral("Expires: ")));
-        QVERIFY(!w->lblDate->text().isEmpty());
-        QCOMPARE(w->lblGMT_TS->text(), s.Server_TS);
+        QCOMPARE(ui(w).lblStatus->text(), QStringLiteral("Database Transfer Completed."));
+        QCOMPARE(ui(w).cmdActivate->text(), QStringLiteral("< Log-out"));
+        QVERIFY(ui(w).tmrStatus->isActive());
+        QVERIFY(!ui(w).txtCB->toPlainText().isEmpty());
+        QVERIFY(!ui(w).txtAB[0]->toPlainText().isEmpty());
+        QVERIFY(!ui(w).txtEB[0]->toPlainText().isEmpty());
+        QCOMPARE(ui(w).lblacct->text(), QStringLiteral("Account Status: Active"));
+        QVERIFY(ui(w).lblExpDate->text().startsWith(QStringLiteral("Expires: ")));
+        QVERIFY(!ui(w).lblDate->text().isEmpty());
+        QCOMPARE(ui(w).lblGMT_TS->text(), s.Server_TS);
         QCOMPARE(s.Mbr_Level, QStringLiteral("deluxe"));
-        QVERIFY(w->imgMbrDeluxe->isVisibleTo(w) && !w->imgMbrLevel->isVisibleTo(w));
-        QVERIFY(w->imgSMSActive->isVisibleTo(w) && !w->imgSMSOffline->isVisibleTo(w));
+        QVERIFY(ui(w).imgMbrDeluxe->isVisibleTo(w) && !ui(w).imgMbrLevel->isVisibleTo(w));
+        QVERIFY(ui(w).imgSMSActive->isVisibleTo(w) && !ui(w).imgSMSOffline->isVisibleTo(w));
         QCOMPARE(s.Alarm_Trigger, 0);
 
         // The message line runs through its first entry.
         QVERIFY(s.Get_Last_AM_Index() >= 0);
-        QTRY_VERIFY_WITH_TIMEOUT(w->lblAM->text().trimmed().size() > 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(w).lblAM->text().trimmed().size() > 0, 15000);
 
         // The service's clock enters the alert window; the 100 ms timer runs on a local clock
         // that moves one second per tick, so the next poll comes after about a second.
         serviceNow = serviceNow.addSecs(6 * 60);  // 14:21, the signal is tagged 14h33
         QTimer clockDriver;
-        connect(w->tmrStatus, &QTimer::timeout, &clockDriver, [&] { tp.clock->advanceMs(1000); });
+        connect(ui(w).tmrStatus, &QTimer::timeout, &clockDriver, [&] { tp.clock->advanceMs(1000); });
         QTRY_COMPARE_WITH_TIMEOUT(svc.requestCount(memberPath), 2, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(tp.sound->played.size() == 1, 5000);
 
@@ -92,19 +93,19 @@ private slots:
         if (app.speech().Speech_OK) {
             QVERIFY(tp.voice);
             QCOMPARE(tp.voice->spoken().last(),
-                     SignalSpeech::DTS_Check_CB_Text(frmMainlayout::boxText(w->txtCB)));
+                     SignalSpeech::DTS_Check_CB_Text(frmMainlayout::boxText(ui(w).txtCB)));
         }
-        QCOMPARE(int(w->Blink_On), 1);
+        QCOMPARE(int(st(w).Blink_On), 1);
 
         // Polling goes on, the same signal does not alert again.
         QTRY_COMPARE_WITH_TIMEOUT(svc.requestCount(memberPath), 3, 10000);
         QCOMPARE(tp.sound->played.size(), 1);
 
-        QTest::mouseClick(w->cmdActivate, Qt::LeftButton);
-        QCOMPARE(w->lblStatus->text(), QStringLiteral("Logged out"));
-        QVERIFY(!w->tmrStatus->isActive());
+        QTest::mouseClick(ui(w).cmdActivate, Qt::LeftButton);
+        QCOMPARE(ui(w).lblStatus->text(), QStringLiteral("Logged out"));
+        QVERIFY(!ui(w).tmrStatus->isActive());
         QCOMPARE(s.Mbr_Level, QStringLiteral("none"));
-        QVERIFY(w->imgMbrLevel->isVisibleTo(w));
+        QVERIFY(ui(w).imgMbrLevel->isVisibleTo(w));
         const int requests = svc.requestCount(memberPath);
         QTest::qWait(300);
         QCOMPARE(svc.requestCount(memberPath), requests);
@@ -118,18 +119,18 @@ private slots:
         Application app(tp.make(QUrl(svc->baseUrl())));
         auto* w = app.forms().loadAs<frmMainlayout>(FormId::frmMainlayout);
         w->show();
-        QTest::keyClicks(w->txtEmail, QStringLiteral("standard@corvane.test"));
-        QTest::keyClicks(w->txtPW, QStringLiteral("standard1"));
-        QTest::mouseClick(w->cmdActivate, Qt::LeftButton);
-        QCOMPARE(w->lblStatus->text(), QStringLiteral("Database Transfer Completed."));
-        const QString signal = w->txtCB->toPlainText();
+        QTest::keyClicks(ui(w).txtEmail, QStringLiteral("standard@corvane.test"));
+        QTest::keyClicks(ui(w).txtPW, QStringLiteral("standard1"));
+        QTest::mouseClick(ui(w).cmdActivate, Qt::LeftButton);
+        QCOMPARE(ui(w).lblStatus->text(), QStringLiteral("Database Transfer Completed."));
+        const QString signal = ui(w).txtCB->toPlainText();
 
         svc.reset();  // the service is down
         QTimer clockDriver;
-        connect(w->tmrStatus, &QTimer::timeout, &clockDriver, [&] { tp.clock->advanceMs(1000); });
-        QTRY_COMPARE_WITH_TIMEOUT(w->lblStatus->text(),
+        connect(ui(w).tmrStatus, &QTimer::timeout, &clockDriver, [&] { tp.clock->advanceMs(1000); });
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).lblStatus->text(),
                                   QStringLiteral("can't connect to the internet."), 15000);
-        QCOMPARE(w->txtCB->toPlainText(), signal);  // the last reply stays on screen
+        QCOMPARE(ui(w).txtCB->toPlainText(), signal);  // the last reply stays on screen
         QVERIFY(app.connection().state().Logged_In);
 
         // It answers again on the same port: polling picks it up.
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(svc->listen(port), port);
         QTRY_VERIFY_WITH_TIMEOUT(svc->requestCount(QStringLiteral("/corvane/index.php")) >= 1,
                                  15000);
-        QTRY_COMPARE_WITH_TIMEOUT(w->lblStatus->text().left(9), QStringLiteral("Connected"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).lblStatus->text().left(9), QStringLiteral("Connected"), 5000);
     }
 };
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "connection/MemberProtocol.h"
-#include "connection/MemberReplyUi.h"
-#include "connection/SorrelDefs1.h"
+#include "member/MemberProtocol.h"
+#include "member/MemberReplyUi.h"
+#include "member/SorrelDefs1.h"
 #include "services/JXParseTagDefs1.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "MainWindowProbe.h"
 #include "TestPlatform.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"

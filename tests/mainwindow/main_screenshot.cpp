@@ -12,6 +12,7 @@
 #include "TestPlatform.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"
+#include "MainWindowProbe.h"
 #include "connection/frmMainlayout.h"
 
 int main(int argc, char* argv[]) {
@@ -31,12 +32,12 @@ int main(int argc, char* argv[]) {
     if (!w) return 1;
     s.AM_Msgs[0] = QStringLiteral("Welcome to Corvane - log in to receive today's signals.");
     s.AM_Colors[0] = QStringLiteral("yellow");
-    w->lblStatus->setText(QStringLiteral("Logged out"));
+    ui(w).lblStatus->setText(QStringLiteral("Logged out"));
     w->show();
     if (logIn) {
-        w->txtEmail->setText(QString::fromLocal8Bit(argv[3]));
-        w->txtPW->setText(QString::fromLocal8Bit(argv[4]));
-        QTimer::singleShot(200, w, [w] { w->cmdActivate->click(); });
+        ui(w).txtEmail->setText(QString::fromLocal8Bit(argv[3]));
+        ui(w).txtPW->setText(QString::fromLocal8Bit(argv[4]));
+        QTimer::singleShot(200, w, [w] { ui(w).cmdActivate->click(); });
         // The signal rows rather than the welcome notice.
         QTimer::singleShot(2500, w, [w] { w->cmdMsgOk_Click(); });
     }

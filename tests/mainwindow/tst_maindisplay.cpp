@@ -9,13 +9,13 @@
 #include <QtTest>
 
 #include "MainWindowFixture.h"
-#include "connection/ImageBox.h"
-#include "connection/MainLayoutStyle.h"
-#include "connection/SorrelDefs1.h"
+#include "platform/ImageBox.h"
+#include "platform/Style.h"
+#include "member/SorrelDefs1.h"
 #include "platform/ActiveLink.h"
 #include "services/Settings.h"
 
-using MainLayoutStyle::toBgr;
+using Style::toBgr;
 
 namespace {
 uint32_t backOf(QPlainTextEdit* t) {
@@ -76,9 +76,9 @@ void TstMainDisplay::init() {
     w = c->load();
     QVERIFY(w);
     // Ticks run by hand here.
-    w->tmrAM->stop();
-    w->tmrBlink->stop();
-    w->tmrNews->stop();
+    ui(w).tmrAM->stop();
+    ui(w).tmrBlink->stop();
+    ui(w).tmrNews->stop();
     s = &c->sorrel();
 }
 
@@ -92,17 +92,17 @@ void TstMainDisplay::cleanup() {
 void TstMainDisplay::adminBoxPilesNoticesUp() {
     w->AdminMsgBox(QStringLiteral("first notice"));
     w->AdminMsgBox(QStringLiteral("second notice"), QStringLiteral("ignored"));
-    QVERIFY(!w->fraAdminMsg->isHidden());
-    QCOMPARE(rowText(w->txtAdminMsg), QStringLiteral("first notice\r\nsecond notice"));
-    const QTextCursor cur = w->txtAdminMsg->textCursor();
+    QVERIFY(!ui(w).fraAdminMsg->isHidden());
+    QCOMPARE(rowText(ui(w).txtAdminMsg), QStringLiteral("first notice\r\nsecond notice"));
+    const QTextCursor cur = ui(w).txtAdminMsg->textCursor();
     QCOMPARE(cur.selectionStart(), 0);
-    QCOMPARE(cur.selectionEnd(), w->txtAdminMsg->toPlainText().length());
+    QCOMPARE(cur.selectionEnd(), ui(w).txtAdminMsg->toPlainText().length());
 }
 
 void TstMainDisplay::adminBoxReplacesBlanks() {
-    w->txtAdminMsg->setPlainText(QStringLiteral("   "));
+    ui(w).txtAdminMsg->setPlainText(QStringLiteral("   "));
     w->AdminMsgBox(QStringLiteral("[This is only a test]"));
-    QCOMPARE(rowText(w->txtAdminMsg), QStringLiteral("[This is only a test]"));
+    QCOMPARE(rowText(ui(w).txtAdminMsg), QStringLiteral("[This is only a test]"));
 }
 
 void TstMainDisplay::adminBoxSpeaksOnlyWithTalkingAlerts() {
@@ -119,9 +119,9 @@ void TstMainDisplay::adminBoxSpeaksOnlyWithTalkingAlerts() {
 void TstMainDisplay::okReArmsOnlyTheAlarmTest() {
     s->Last_Admin_Msg = QStringLiteral("[alarm_test]");
     w->AdminMsgBox(QStringLiteral("[This is only a test.]"));
-    QTest::mouseClick(w->cmdMsgOk, Qt::LeftButton);
-    QVERIFY(w->fraAdminMsg->isHidden());
-    QCOMPARE(w->txtAdminMsg->toPlainText(), QString());
+    QTest::mouseClick(ui(w).cmdMsgOk, Qt::LeftButton);
+    QVERIFY(ui(w).fraAdminMsg->isHidden());
+    QCOMPARE(ui(w).txtAdminMsg->toPlainText(), QString());
     QCOMPARE(s->Last_Admin_Msg, QString());
 
     s->Last_Admin_Msg = QStringLiteral("Markets closed on Friday");
@@ -178,30 +178,30 @@ void TstMainDisplay::activeRowsFollowScrollBar() {
     QFETCH(QStringList, rows);
     for (int i = 0; i < count; ++i) s->AB_Bets[i] = QStringLiteral("A%1 Up_x").arg(i);
     s->CB_Text = QStringLiteral("EURUSD Down_ now");
-    w->txtAB[3]->setPlainText(QStringLiteral("stale"));
+    ui(w).txtAB[3]->setPlainText(QStringLiteral("stale"));
     w->Display_AB();
-    w->vsbAB->setValue(top);  // the scroll bar's change redraws
-    for (int r = 0; r < 4; ++r) QCOMPARE(rowText(w->txtAB[r]), rows[r]);
-    QCOMPARE(rowText(w->txtCB), QStringLiteral("EURUSD Down__\r\n now"));
+    ui(w).vsbAB->setValue(top);  // the scroll bar's change redraws
+    for (int r = 0; r < 4; ++r) QCOMPARE(rowText(ui(w).txtAB[r]), rows[r]);
+    QCOMPARE(rowText(ui(w).txtCB), QStringLiteral("EURUSD Down__\r\n now"));
 }
 
 void TstMainDisplay::expiredRowColours() {
     s->EB_Bets[0] = QStringLiteral("EURUSD Up_ closed WIN +20");
     s->EB_Bets[1] = QStringLiteral("GBPUSD Down_ loss -15");
     s->EB_Bets[2] = QStringLiteral("USDJPY Up_ Winner");  // "win" inside a word counts
-    w->txtEB[3]->setPlainText(QStringLiteral("stale"));
+    ui(w).txtEB[3]->setPlainText(QStringLiteral("stale"));
     w->Display_EB();
-    QCOMPARE(backOf(w->txtEB[0]), 0x006400u);
-    QCOMPARE(backOf(w->txtEB[1]), 0x000064u);
-    QCOMPARE(backOf(w->txtEB[2]), 0x006400u);
-    QCOMPARE(backOf(w->txtEB[3]), 0x000000u);
-    QCOMPARE(rowText(w->txtEB[3]), QString());
-    QCOMPARE(toBgr(w->txtEB[1]->palette().color(QPalette::Text)), 0xFFFFFFu);
+    QCOMPARE(backOf(ui(w).txtEB[0]), 0x006400u);
+    QCOMPARE(backOf(ui(w).txtEB[1]), 0x000064u);
+    QCOMPARE(backOf(ui(w).txtEB[2]), 0x006400u);
+    QCOMPARE(backOf(ui(w).txtEB[3]), 0x000000u);
+    QCOMPARE(rowText(ui(w).txtEB[3]), QString());
+    QCOMPARE(toBgr(ui(w).txtEB[1]->palette().color(QPalette::Text)), 0xFFFFFFu);
 
     // Scrolling down by one moves the colours with the rows.
-    w->vsbEB->setValue(1);
-    QCOMPARE(backOf(w->txtEB[0]), 0x000064u);
-    QCOMPARE(backOf(w->txtEB[2]), 0x000000u);
+    ui(w).vsbEB->setValue(1);
+    QCOMPARE(backOf(ui(w).txtEB[0]), 0x000064u);
+    QCOMPARE(backOf(ui(w).txtEB[2]), 0x000000u);
 }
 
 void TstMainDisplay::fullListsAtBottom() {
@@ -209,34 +209,34 @@ void TstMainDisplay::fullListsAtBottom() {
         s->AB_Bets[i] = QStringLiteral("A%1").arg(i);
         s->EB_Bets[i] = QStringLiteral("E%1 win").arg(i);
     }
-    w->vsbAB->setValue(200);  // clamped to the range
-    QCOMPARE(w->vsbAB->value(), 141);
-    w->vsbEB->setValue(141);
+    ui(w).vsbAB->setValue(200);  // clamped to the range
+    QCOMPARE(ui(w).vsbAB->value(), 141);
+    ui(w).vsbEB->setValue(141);
     for (int r = 0; r < 4; ++r) {
-        QCOMPARE(rowText(w->txtAB[r]), QStringLiteral("A%1").arg(141 + r));
-        QCOMPARE(rowText(w->txtEB[r]), QStringLiteral("E%1 win").arg(141 + r));
+        QCOMPARE(rowText(ui(w).txtAB[r]), QStringLiteral("A%1").arg(141 + r));
+        QCOMPARE(rowText(ui(w).txtEB[r]), QStringLiteral("E%1 win").arg(141 + r));
     }
 }
 
 void TstMainDisplay::alarmSwitch() {
     QVERIFY(s->Alarm_On);
-    QTest::mouseClick(w->chkAlarm, Qt::LeftButton);
+    QTest::mouseClick(ui(w).chkAlarm, Qt::LeftButton);
     QVERIFY(!s->Alarm_On);
-    QCOMPARE(w->chkAlarm->text(), QStringLiteral("Alarm: OFF"));
-    QCOMPARE(toBgr(w->chkAlarm->palette().color(QPalette::Window)), 0x0000FFu);
-    QCOMPARE(toBgr(w->chkAlarm->palette().color(QPalette::WindowText)), 0xFFFFFFu);
+    QCOMPARE(ui(w).chkAlarm->text(), QStringLiteral("Alarm: OFF"));
+    QCOMPARE(toBgr(ui(w).chkAlarm->palette().color(QPalette::Window)), 0x0000FFu);
+    QCOMPARE(toBgr(ui(w).chkAlarm->palette().color(QPalette::WindowText)), 0xFFFFFFu);
 
-    w->chkAlarm->setChecked(true);
+    ui(w).chkAlarm->setChecked(true);
     QVERIFY(s->Alarm_On);
-    QCOMPARE(w->chkAlarm->text(), QStringLiteral("Alarm: ON"));
-    QCOMPARE(toBgr(w->chkAlarm->palette().color(QPalette::Window)), 0x00FF00u);
-    QCOMPARE(toBgr(w->chkAlarm->palette().color(QPalette::WindowText)), 0x000000u);
+    QCOMPARE(ui(w).chkAlarm->text(), QStringLiteral("Alarm: ON"));
+    QCOMPARE(toBgr(ui(w).chkAlarm->palette().color(QPalette::Window)), 0x00FF00u);
+    QCOMPARE(toBgr(ui(w).chkAlarm->palette().color(QPalette::WindowText)), 0x000000u);
 
     // The greyed state leaves the switch as it is.
-    w->chkAlarm->setTristate(true);
-    w->chkAlarm->setCheckState(Qt::PartiallyChecked);
+    ui(w).chkAlarm->setTristate(true);
+    ui(w).chkAlarm->setCheckState(Qt::PartiallyChecked);
     QVERIFY(s->Alarm_On);
-    QCOMPARE(w->chkAlarm->text(), QStringLiteral("Alarm: ON"));
+    QCOMPARE(ui(w).chkAlarm->text(), QStringLiteral("Alarm: ON"));
 }
 
 // ---- membership -----------------------------------------------------------------------------
@@ -276,10 +276,10 @@ void TstMainDisplay::membership() {
     w->Show_Mbr_Level(level);
     QCOMPARE(s->Mbr_Level, level);
     const std::map<QString, ImageBox*> pics{
-        {"imgMbrLevel", w->imgMbrLevel},     {"imgMbrStandard", w->imgMbrStandard},
-        {"imgMbrDeluxe", w->imgMbrDeluxe},   {"imgMbrExecutive", w->imgMbrExecutive},
-        {"imgSMSOffline", w->imgSMSOffline}, {"imgSMSInactive", w->imgSMSInactive},
-        {"imgSMSActive", w->imgSMSActive}};
+        {"imgMbrLevel", ui(w).imgMbrLevel},     {"imgMbrStandard", ui(w).imgMbrStandard},
+        {"imgMbrDeluxe", ui(w).imgMbrDeluxe},   {"imgMbrExecutive", ui(w).imgMbrExecutive},
+        {"imgSMSOffline", ui(w).imgSMSOffline}, {"imgSMSInactive", ui(w).imgSMSInactive},
+        {"imgSMSActive", ui(w).imgSMSActive}};
     for (const auto& [name, pic] : pics) QCOMPARE(!pic->isHidden(), name == mbr || name == sms);
 }
 
@@ -290,16 +290,16 @@ void TstMainDisplay::messageLineTiming() {
     s->AM_Msgs[0] = QString(30, QLatin1Char('m'));
     // First tick: empty caption, entry 0 prepared.
     QCOMPARE(ticksUntilNextEntry(), 1);
-    QCOMPARE(w->lblAM->text(), QString());
+    QCOMPARE(ui(w).lblAM->text(), QString());
     QCOMPARE(s->AM_Index, 0);
 
     w->tmrAM_Timer();
-    QCOMPARE(w->lblAM->text(), QString(70, QLatin1Char(' ')) + QString(30, QLatin1Char('m')));
+    QCOMPARE(ui(w).lblAM->text(), QString(70, QLatin1Char(' ')) + QString(30, QLatin1Char('m')));
     w->tmrAM_Timer();
-    QCOMPARE(w->lblAM->text().length(), 99);
+    QCOMPARE(ui(w).lblAM->text().length(), 99);
     // The entry stays 101 ticks, the last showing an empty caption.
     QCOMPARE(ticksUntilNextEntry() + 2, 101);
-    QCOMPARE(w->lblAM->text(), QString());
+    QCOMPARE(ui(w).lblAM->text(), QString());
 }
 
 void TstMainDisplay::messageLineCyclesEntries() {
@@ -312,7 +312,7 @@ void TstMainDisplay::messageLineCyclesEntries() {
         QVERIFY(ticksUntilNextEntry() > 0);
         order << s->AM_Index;
         w->tmrAM_Timer();
-        shown << w->lblAM->text().trimmed();
+        shown << ui(w).lblAM->text().trimmed();
     }
     QCOMPARE(order, QList<int>({0, 1, 2, 0, 1}));
     QCOMPARE(shown, QStringList({"one", "two", "three", "one", "two"}));
@@ -338,9 +338,9 @@ void TstMainDisplay::messageLineColourNames() {
     s->AM_Colors[0] = name;
     s->AM_Links[0] = QStringLiteral("http://example.test/a");
     ticksUntilNextEntry();
-    QCOMPARE(toBgr(w->lblAM->foreColor()), uint32_t(colour));
-    QCOMPARE(toBgr(w->lblAM->activeForeColor()), uint32_t(colour));
-    QCOMPARE(w->lblAM->address(), QStringLiteral("http://example.test/a"));
+    QCOMPARE(toBgr(ui(w).lblAM->foreColor()), uint32_t(colour));
+    QCOMPARE(toBgr(ui(w).lblAM->activeForeColor()), uint32_t(colour));
+    QCOMPARE(ui(w).lblAM->address(), QStringLiteral("http://example.test/a"));
 }
 
 void TstMainDisplay::messageLineHoverStops() {
@@ -348,17 +348,17 @@ void TstMainDisplay::messageLineHoverStops() {
     s->AM_Msgs[0] = QStringLiteral("hold me");
     ticksUntilNextEntry();
     for (int i = 0; i < 5; ++i) w->tmrAM_Timer();
-    const QString caption = w->lblAM->text();
+    const QString caption = ui(w).lblAM->text();
     const int pos = s->AM_Char_Pos;
 
-    emit w->lblAM->MouseOver(0, 0, 4, 4);
+    emit ui(w).lblAM->MouseOver(0, 0, 4, 4);
     for (int i = 0; i < 20; ++i) w->tmrAM_Timer();
-    QCOMPARE(w->lblAM->text(), caption);
+    QCOMPARE(ui(w).lblAM->text(), caption);
     QCOMPARE(s->AM_Char_Pos, pos);
 
-    emit w->lblAM->MouseLeave();
+    emit ui(w).lblAM->MouseLeave();
     w->tmrAM_Timer();
-    QCOMPARE(w->lblAM->text(), caption.mid(1));
+    QCOMPARE(ui(w).lblAM->text(), caption.mid(1));
 }
 
 void TstMainDisplay::entryWithoutColourKeepsHoverColour() {
@@ -372,9 +372,9 @@ void TstMainDisplay::entryWithoutColourKeepsHoverColour() {
     ticksUntilNextEntry();
     ticksUntilNextEntry();
     QCOMPARE(s->AM_Index, 1);
-    QCOMPARE(toBgr(w->lblAM->foreColor()), 0xFFFFFFu);
-    QCOMPARE(toBgr(w->lblAM->activeForeColor()), 0x007FFFu);
-    QCOMPARE(w->lblAM->address(), QString());
+    QCOMPARE(toBgr(ui(w).lblAM->foreColor()), 0xFFFFFFu);
+    QCOMPARE(toBgr(ui(w).lblAM->activeForeColor()), 0x007FFFu);
+    QCOMPARE(ui(w).lblAM->address(), QString());
 }
 
 void TstMainDisplay::messageLineWithoutEntries() {
@@ -384,7 +384,7 @@ void TstMainDisplay::messageLineWithoutEntries() {
     QCOMPARE(ticksUntilNextEntry(), 71);  // 70 blanks, then the empty caption
     QCOMPARE(s->AM_Index, 0);
     w->tmrAM_Timer();
-    QCOMPARE(w->lblAM->text(), QString(70, QLatin1Char(' ')));
+    QCOMPARE(ui(w).lblAM->text(), QString(70, QLatin1Char(' ')));
 }
 
 QTEST_MAIN(TstMainDisplay)

@@ -13,16 +13,16 @@
 #include <QtTest>
 
 #include "MainWindowFixture.h"
-#include "connection/ImageBox.h"
-#include "connection/MainLayoutStyle.h"
+#include "platform/ImageBox.h"
+#include "platform/Style.h"
 #include "pivot/PivotSubsystem.h"
 #include "platform/ActiveLink.h"
-#include "platform/WebBrowser.h"
+#include "news/NewsPanel.h"
 #include "platform/WindowZOrder.h"
 #include "services/Settings.h"
 #include "services/SpeechVoice.h"
 
-using MainLayoutStyle::toBgr;
+using Style::toBgr;
 
 class TstMainWindow : public QObject {
     Q_OBJECT
@@ -32,6 +32,7 @@ private slots:
     void startStateAndTimers();
     void tabOrder();
     void startUpOrder();
+    void holdsNoBrowserView();
     void readModeHelpNeedsTalkingAlertsAndVoice_data();
     void readModeHelpNeedsTalkingAlertsAndVoice();
     void firstActivationUnloadsSplashOnly();
@@ -81,7 +82,6 @@ void TstMainWindow::designOfControls_data() {
     QTest::newRow("imgNewsDN") << "imgNewsDN" << QRect(0, 216, 177, 17) << "picNews" << -1 << -1;
     QTest::newRow("picNews") << "picNews" << QRect(536, 88, 177, 237) << "" << -1 << 0x404040;
     QTest::newRow("imgLogo") << "imgLogo" << QRect(0, -4, 80, 80) << "" << -1 << -1;
-    QTest::newRow("WebBrowser1") << "WebBrowser1" << QRect(16, 408, 25, 17) << "" << -1 << -1;
 }
 
 void TstMainWindow::designOfControls() {
@@ -94,32 +94,32 @@ void TstMainWindow::designOfControls() {
     MainWindowClient c;
     frmMainlayout* w = c.load();
     QVERIFY(w);
+    QWidget* panel = MainWindowProbe::newsPanel(*w)->widget();
     const std::map<QString, QWidget*> controls{
-        {"lblMsg", w->lblMsg},
-        {"Label3", w->Label3},
-        {"txtCB", w->txtCB},
-        {"txtAB2", w->txtAB[2]},
-        {"txtEB3", w->txtEB[3]},
-        {"vsbEB", w->vsbEB},
-        {"fraAdminMsg", w->fraAdminMsg},
-        {"txtAdminMsg", w->txtAdminMsg},
-        {"chkAlarm", w->chkAlarm},
-        {"lblGMT_TS", w->lblGMT_TS},
-        {"shapeSMS", w->shapeSMS},
-        {"imgMbrDeluxe", w->imgMbrDeluxe},
-        {"slNews12", w->slNews[12]},
-        {"lblEmailAddress", w->lblEmailAddress},
-        {"imgNewsDN", w->imgNewsDN},
-        {"picNews", w->picNews},
-        {"imgLogo", w->imgLogo},
-        {"WebBrowser1", w->WebBrowser1},
+        {"lblMsg", ui(w).lblMsg},
+        {"Label3", ui(w).Label3},
+        {"txtCB", ui(w).txtCB},
+        {"txtAB2", ui(w).txtAB[2]},
+        {"txtEB3", ui(w).txtEB[3]},
+        {"vsbEB", ui(w).vsbEB},
+        {"fraAdminMsg", ui(w).fraAdminMsg},
+        {"txtAdminMsg", ui(w).txtAdminMsg},
+        {"chkAlarm", ui(w).chkAlarm},
+        {"lblGMT_TS", ui(w).lblGMT_TS},
+        {"shapeSMS", ui(w).shapeSMS},
+        {"imgMbrDeluxe", ui(w).imgMbrDeluxe},
+        {"slNews12", panel->findChildren<QLabel*>(QStringLiteral("slNews"))[12]},
+        {"lblEmailAddress", ui(w).lblEmailAddress},
+        {"imgNewsDN", panel->findChild<QWidget*>(QStringLiteral("imgNewsDN"))},
+        {"picNews", panel},
+        {"imgLogo", ui(w).imgLogo},
     };
     const std::map<QString, QWidget*> parents{{"", w},
-                                              {"fraActiveBets", w->fraActiveBets},
-                                              {"fraExpiredBets", w->fraExpiredBets},
-                                              {"fraAdminMsg", w->fraAdminMsg},
-                                              {"fraMbrLogin", w->fraMbrLogin},
-                                              {"picNews", w->picNews}};
+                                              {"fraActiveBets", ui(w).fraActiveBets},
+                                              {"fraExpiredBets", ui(w).fraExpiredBets},
+                                              {"fraAdminMsg", ui(w).fraAdminMsg},
+                                              {"fraMbrLogin", ui(w).fraMbrLogin},
+                                              {"picNews", panel}};
     QWidget* ctl = controls.at(name);
     QCOMPARE(ctl->geometry(), geometry);
     QCOMPARE(ctl->parentWidget(), parents.at(parentName));
@@ -142,70 +142,72 @@ void TstMainWindow::startStateAndTimers() {
     QVERIFY(!w->isVisible());  // the splash makes it visible, not its start-up
 
     // Captions, with their access keys.
-    QCOMPARE(w->cmdActivate->text(), QStringLiteral("&Log-in >"));
-    QCOMPARE(w->cmdExit->text(), QStringLiteral("E&xit"));
-    QCOMPARE(w->cmdOptions->text(), QStringLiteral("&Options"));
-    QCOMPARE(w->cmdMsgOk->text(), QStringLiteral("&Ok"));
-    QCOMPARE(w->chkAlarm->text(), QStringLiteral("&Alarm: ON"));
-    QCOMPARE(w->fraAdminMsg->title(), QStringLiteral(" Admin Message: "));
-    QCOMPARE(w->fraExpiredBets->title(), QStringLiteral(" Expired Signal(s)"));
-    QCOMPARE(w->fraMbrLogin->title(), QStringLiteral(" Member Log-in "));
-    QCOMPARE(w->alkHelp->text(), QStringLiteral("HELP"));
-    QCOMPARE(w->alkForgotMyPW->address(),
+    QCOMPARE(ui(w).cmdActivate->text(), QStringLiteral("&Log-in >"));
+    QCOMPARE(ui(w).cmdExit->text(), QStringLiteral("E&xit"));
+    QCOMPARE(ui(w).cmdOptions->text(), QStringLiteral("&Options"));
+    QCOMPARE(ui(w).cmdMsgOk->text(), QStringLiteral("&Ok"));
+    QCOMPARE(ui(w).chkAlarm->text(), QStringLiteral("&Alarm: ON"));
+    QCOMPARE(ui(w).fraAdminMsg->title(), QStringLiteral(" Admin Message: "));
+    QCOMPARE(ui(w).fraExpiredBets->title(), QStringLiteral(" Expired Signal(s)"));
+    QCOMPARE(ui(w).fraMbrLogin->title(), QStringLiteral(" Member Log-in "));
+    QCOMPARE(ui(w).alkHelp->text(), QStringLiteral("HELP"));
+    QCOMPARE(ui(w).alkForgotMyPW->address(),
              QStringLiteral("http://127.0.0.1:1/sorrel/index.php?forgot_pw=yes"));
-    QCOMPARE(toBgr(w->alkForgotMyPW->activeForeColor()), 0xFF8080u);
-    QCOMPARE(toBgr(w->alkHelp->foreColor()), 0xFFC0C0u);
-    QCOMPARE(toBgr(w->cmdActivate->palette().color(QPalette::Button)), 0x00FF00u);
-    QCOMPARE(w->txtPW->echoMode(), QLineEdit::Password);
-    QCOMPARE(w->imgPlayVideo_H->toolTip(), QStringLiteral(">> CLICK HERE to learn to Bet Forex"));
+    QCOMPARE(toBgr(ui(w).alkForgotMyPW->activeForeColor()), 0xFF8080u);
+    QCOMPARE(toBgr(ui(w).alkHelp->foreColor()), 0xFFC0C0u);
+    QCOMPARE(toBgr(ui(w).cmdActivate->palette().color(QPalette::Button)), 0x00FF00u);
+    QCOMPARE(ui(w).txtPW->echoMode(), QLineEdit::Password);
+    QCOMPARE(ui(w).imgPlayVideo_H->toolTip(), QStringLiteral(">> CLICK HERE to learn to Bet Forex"));
 
     // Start states.
-    QVERIFY(w->chkAlarm->isChecked());
+    QVERIFY(ui(w).chkAlarm->isChecked());
     QVERIFY(c.sorrel().Alarm_On);
     QCOMPARE(c.sorrel().Main_Caption, QStringLiteral("Corvane Vr. 1.05"));
-    QVERIFY(w->fraAdminMsg->isHidden());
-    QVERIFY(w->imgLogo->isHidden());
-    QVERIFY(w->shapePCalc->isHidden());
-    QVERIFY(w->imgPlayVideo_H->isHidden());
-    QVERIFY(w->imgNewsUP_H->isHidden());
-    QVERIFY(!w->imgNewsUP->isHidden());
-    QVERIFY(w->txtCB->isReadOnly());
-    QVERIFY(w->txtAdminMsg->isReadOnly());
-    QCOMPARE(w->vsbAB->minimum(), 0);
-    QCOMPARE(w->vsbAB->maximum(), 141);
-    QCOMPARE(w->vsbAB->pageStep(), 4);
-    QCOMPARE(w->vsbEB->value(), 0);
-    QCOMPARE(w->imgMbrLevel->toolTip(), QStringLiteral("Membership Package: n/a"));
-    QCOMPARE(w->imgMbrExecutive->toolTip(), QStringLiteral("Membership Package: Executive"));
-    QCOMPARE(w->imgSMSActive->toolTip(), QStringLiteral("SMS Forwarding"));
-    QCOMPARE(w->imgPCalc->toolTip(), QStringLiteral("Pivot Calculator"));
-    for (ImageBox* p : {w->imgPCalc, w->imgSMSOffline, w->imgLogo, w->imgNewsUP})
+    QVERIFY(ui(w).fraAdminMsg->isHidden());
+    QVERIFY(ui(w).imgLogo->isHidden());
+    QVERIFY(ui(w).shapePCalc->isHidden());
+    QVERIFY(ui(w).imgPlayVideo_H->isHidden());
+    QWidget* panel = MainWindowProbe::newsPanel(*w)->widget();
+    auto* newsUp = panel->findChild<ImageBox*>(QStringLiteral("imgNewsUP"));
+    QVERIFY(panel->findChild<ImageBox*>(QStringLiteral("imgNewsUP_H"))->isHidden());
+    QVERIFY(!newsUp->isHidden());
+    QVERIFY(ui(w).txtCB->isReadOnly());
+    QVERIFY(ui(w).txtAdminMsg->isReadOnly());
+    QCOMPARE(ui(w).vsbAB->minimum(), 0);
+    QCOMPARE(ui(w).vsbAB->maximum(), 141);
+    QCOMPARE(ui(w).vsbAB->pageStep(), 4);
+    QCOMPARE(ui(w).vsbEB->value(), 0);
+    QCOMPARE(ui(w).imgMbrLevel->toolTip(), QStringLiteral("Membership Package: n/a"));
+    QCOMPARE(ui(w).imgMbrExecutive->toolTip(), QStringLiteral("Membership Package: Executive"));
+    QCOMPARE(ui(w).imgSMSActive->toolTip(), QStringLiteral("SMS Forwarding"));
+    QCOMPARE(ui(w).imgPCalc->toolTip(), QStringLiteral("Pivot Calculator"));
+    for (ImageBox* p : {ui(w).imgPCalc, ui(w).imgSMSOffline, ui(w).imgLogo, newsUp})
         QVERIFY2(!p->pixmap().isNull(), qPrintable(p->picture()));
 
     // Timers: the message line and the blinking tick from the load; the news timer was started
     // by the (default) news load; polling waits for the log-in.
-    QCOMPARE(w->tmrStatus->interval(), 100);
-    QCOMPARE(w->tmrNews->interval(), 25);
-    QCOMPARE(w->tmrAM->interval(), 125);
-    QCOMPARE(w->tmrBlink->interval(), 250);
-    QVERIFY(!w->tmrStatus->isActive());
-    QVERIFY(w->tmrAM->isActive());
-    QVERIFY(w->tmrBlink->isActive());
-    QVERIFY(w->tmrNews->isActive());
+    QCOMPARE(ui(w).tmrStatus->interval(), 100);
+    QCOMPARE(ui(w).tmrNews->interval(), 25);
+    QCOMPARE(ui(w).tmrAM->interval(), 125);
+    QCOMPARE(ui(w).tmrBlink->interval(), 250);
+    QVERIFY(!ui(w).tmrStatus->isActive());
+    QVERIFY(ui(w).tmrAM->isActive());
+    QVERIFY(ui(w).tmrBlink->isActive());
+    QVERIFY(ui(w).tmrNews->isActive());
 }
 
 void TstMainWindow::tabOrder() {
     MainWindowClient c;
     frmMainlayout* w = c.load();
-    QList<QWidget*> expected{w->vsbAB,       w->vsbEB,   w->txtEmail,     w->txtPW,
-                             w->cmdActivate, w->cmdExit, w->alkForgotMyPW};
-    for (auto* t : w->txtEB) expected << t;
-    for (auto* t : w->txtAB) expected << t;
-    expected << w->chkAlarm << w->cmdMsgOk << w->txtAdminMsg << w->lblAM << w->alkHelp
-             << w->cmdOptions << w->picNews << w->txtCB << w->WebBrowser1;
+    QList<QWidget*> expected{ui(w).vsbAB,       ui(w).vsbEB,   ui(w).txtEmail,     ui(w).txtPW,
+                             ui(w).cmdActivate, ui(w).cmdExit, ui(w).alkForgotMyPW};
+    for (auto* t : ui(w).txtEB) expected << t;
+    for (auto* t : ui(w).txtAB) expected << t;
+    expected << ui(w).chkAlarm << ui(w).cmdMsgOk << ui(w).txtAdminMsg << ui(w).lblAM << ui(w).alkHelp
+             << ui(w).cmdOptions << MainWindowProbe::newsPanel(*w)->widget() << ui(w).txtCB;
 
     QList<QWidget*> seen;
-    QWidget* x = w->vsbAB;
+    QWidget* x = ui(w).vsbAB;
     for (int guard = 0; guard < 500 && seen.size() < expected.size(); ++guard) {
         if (expected.contains(x) && !seen.contains(x)) seen << x;
         x = x->nextInFocusChain();
@@ -213,7 +215,7 @@ void TstMainWindow::tabOrder() {
     QCOMPARE(seen, expected);
     for (QWidget* t : expected)
         QVERIFY2(t->focusPolicy() & Qt::TabFocus, t->metaObject()->className());
-    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->vsbAB));
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(ui(w).vsbAB));
 }
 
 // The start-up runs in its fixed order: load steps, membership, sounds, voice, news, settings,
@@ -223,27 +225,42 @@ void TstMainWindow::startUpOrder() {
     QStringList steps;
     Settings& settings = c.app->settings();
     SpeechVoice& speech = c.app->speech();
-    c.app->connection().addMainWindowSetup([&](frmMainlayout& w) {
-        w.newsLoader = [&] {
+    // The window built as the program builds it, with a look at the moment its news loads.
+    c.app->forms().setFactory(FormId::frmMainlayout, [&]() -> Form* {
+        auto* w = new frmMainlayout(c.app->context(), c.sorrel(), c.app->pivot().defs,
+                                    c.app->news());
+        QObject::connect(MainWindowProbe::newsPanel(*w), &NewsPanel::newsLoaded, w, [&, w] {
             steps << QStringLiteral("news");
             QVERIFY(c.loads[FormId::frmHelp] == 1);  // help window created first
-            QVERIFY(w.tmrAM->isActive());            // load steps done
+            QVERIFY(ui(w).tmrAM->isActive());        // load steps done
             QCOMPARE(c.sorrel().Mbr_Level, QStringLiteral("none"));
             QCOMPARE(settings.Alarm_Sound_Files[3], QStringLiteral("big-bell.wav"));
             QVERIFY(speech.Speech_OK);                      // voice created before the news
             QCOMPARE(int(settings.Opt_Talking_Alerts), 0);  // settings not applied yet
-            w.tmrNews->start();
-        };
-        w.readModeHelp = [&] {
-            steps << QStringLiteral("help");
-            QCOMPARE(int(settings.Opt_Talking_Alerts), 1);
-            QVERIFY(!w.isVisible());
-        };
+            QVERIFY(c.tp.voice->spoken().isEmpty());        // no help spoken yet
+        });
+        return w;
     });
-    QVERIFY(c.load());
-    QCOMPARE(steps, QStringList({"news", "help"}));
+    frmMainlayout* w = c.load();
+    QVERIFY(w);
+    QCOMPARE(steps, QStringList({"news"}));
+    // Then the settings, then the spoken help, while the window is still hidden.
+    QCOMPARE(int(settings.Opt_Talking_Alerts), 1);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(c.tp.voice->spoken().size(), 1);
+    QVERIFY(c.tp.voice->spoken()[0].startsWith(QStringLiteral("Read Mode, Signals.")));
     QCOMPARE(c.loads[FormId::frmHelp], 1);
     QVERIFY(!c.app->forms().form(FormId::frmHelp)->isVisible());
+}
+
+// An embedded browser view would send every repaint of the window through software OpenGL:
+// the page fetch works without one.
+void TstMainWindow::holdsNoBrowserView() {
+    MainWindowClient c;
+    frmMainlayout* w = c.load();
+    for (QWidget* child : w->findChildren<QWidget*>())
+        QVERIFY2(!QByteArray(child->metaObject()->className()).contains("WebEngine"),
+                 child->metaObject()->className());
 }
 
 void TstMainWindow::readModeHelpNeedsTalkingAlertsAndVoice_data() {
@@ -260,12 +277,9 @@ void TstMainWindow::readModeHelpNeedsTalkingAlertsAndVoice() {
     QFETCH(bool, voice);
     QFETCH(int, spoken);
     MainWindowClient c(talking, voice);
-    int calls = 0;
-    c.app->connection().addMainWindowSetup(
-        [&](frmMainlayout& w) { w.readModeHelp = [&] { ++calls; }; });
     frmMainlayout* w = c.load();
     QVERIFY(w);  // starts normally either way
-    QCOMPARE(calls, spoken);
+    QCOMPARE(c.tp.voice ? c.tp.voice->spoken().size() : 0, spoken);
     QCOMPARE(c.app->speech().Speech_OK, voice);
 }
 
@@ -290,7 +304,7 @@ void TstMainWindow::exitButtonShowsAdvertAndProgramRuns() {
     MainWindowClient c;
     frmMainlayout* w = c.load();
     w->show();
-    QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+    QTest::mouseClick(ui(w).cmdExit, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!c.win);  // the main window is gone
     QVERIFY(!c.app->forms().form(FormId::frmMainlayout));
@@ -342,7 +356,7 @@ void TstMainWindow::calculatorIconFollowsCalcType() {
     MainWindowClient c;
     frmMainlayout* w = c.load();
     c.app->pivot().defs.PPT_Calc_Type = calcType;
-    emit w->imgPCalc->Click();
+    emit ui(w).imgPCalc->Click();
     QCOMPARE(c.loads[FormId::frmPPTCalc], standardLoads);
     QCOMPARE(c.loads[FormId::frmPPTCalc_Camarilla], camarillaLoads);
     if (Form* shown = c.app->forms().form(calcType == 0 ? FormId::frmPPTCalc
@@ -357,38 +371,38 @@ void TstMainWindow::otherLaunchers() {
     frmMainlayout* w = c.load();
     FormRegistry& forms = c.app->forms();
 
-    QTest::mouseClick(w->cmdOptions, Qt::LeftButton);
+    QTest::mouseClick(ui(w).cmdOptions, Qt::LeftButton);
     QVERIFY(forms.form(FormId::frmOptions)->isVisible());
     QVERIFY(WindowZOrder::isTopmost(forms.form(FormId::frmOptions)));
 
     // Help: the window loaded hidden at start-up is shown, not loaded again.
     QVERIFY(!forms.form(FormId::frmHelp)->isVisible());
-    emit w->alkHelp->Click();
-    emit w->alkHelp->DblClick();
+    emit ui(w).alkHelp->Click();
+    emit ui(w).alkHelp->DblClick();
     QVERIFY(forms.form(FormId::frmHelp)->isVisible());
     QCOMPARE(c.loads[FormId::frmHelp], 1);
 
     // SMS: the offline picture opens nothing; the others open the SMS window.
-    QTest::mouseClick(w->imgSMSOffline, Qt::LeftButton);
+    QTest::mouseClick(ui(w).imgSMSOffline, Qt::LeftButton);
     QCOMPARE(c.loads[FormId::frmSMSProfile], 0);
     w->Show_Mbr_Level(QStringLiteral("deluxe"));
-    QTest::mouseClick(w->imgSMSActive, Qt::LeftButton);
+    QTest::mouseClick(ui(w).imgSMSActive, Qt::LeftButton);
     QCOMPARE(c.loads[FormId::frmSMSProfile], 1);
     forms.unload(FormId::frmSMSProfile);
     w->Show_Mbr_Level(QStringLiteral("standard"));
-    QTest::mouseClick(w->imgSMSInactive, Qt::LeftButton);
+    QTest::mouseClick(ui(w).imgSMSInactive, Qt::LeftButton);
     QCOMPARE(c.loads[FormId::frmSMSProfile], 2);  // loaded anew after its unload
 
     // Videos, by click and by double click: one window each.
-    w->imgPlayVideo_H->show();
-    QTest::mouseDClick(w->imgPlayVideo_H, Qt::LeftButton);
+    ui(w).imgPlayVideo_H->show();
+    QTest::mouseDClick(ui(w).imgPlayVideo_H, Qt::LeftButton);
     QCOMPARE(c.loads[FormId::frmVideo_Bet_Forex], 1);
     QVERIFY(forms.form(FormId::frmVideo_Bet_Forex)->isVisible());
-    emit w->imgMoreVideo_H->Click();
+    emit ui(w).imgMoreVideo_H->Click();
     QCOMPARE(c.loads[FormId::frmVideo_Trade_Forex], 1);
 
     // The forgotten-password link opens its own address through the shell.
-    QTest::mouseClick(w->alkForgotMyPW, Qt::LeftButton);
+    QTest::mouseClick(ui(w).alkForgotMyPW, Qt::LeftButton);
     QCOMPARE(
         c.tp.shell->opened,
         QList<QUrl>({QUrl(QStringLiteral("http://127.0.0.1:1/sorrel/index.php?forgot_pw=yes"))}));
@@ -397,99 +411,89 @@ void TstMainWindow::otherLaunchers() {
 void TstMainWindow::highlightFramesFollowLastIcon() {
     MainWindowClient c;
     frmMainlayout* w = c.load();
-    w->tmrNews->stop();
+    ui(w).tmrNews->stop();
 
-    emit w->imgPCalc->MouseMove(0, 0, 3, 3);
-    QVERIFY(w->shapePCalc->isHidden());  // shown from the next tick
+    emit ui(w).imgPCalc->MouseMove(0, 0, 3, 3);
+    QVERIFY(ui(w).shapePCalc->isHidden());  // shown from the next tick
     w->tmrNews_Timer();
-    QVERIFY(!w->shapePCalc->isHidden());
-    QVERIFY(w->shapeSMS->isHidden());
+    QVERIFY(!ui(w).shapePCalc->isHidden());
+    QVERIFY(ui(w).shapeSMS->isHidden());
 
-    emit w->imgSMSOffline->MouseMove(0, 0, 3, 3);
+    emit ui(w).imgSMSOffline->MouseMove(0, 0, 3, 3);
     w->tmrNews_Timer();
-    QVERIFY(w->shapePCalc->isHidden());
-    QVERIFY(!w->shapeSMS->isHidden());
-    QCOMPARE(w->PCalc_Hilite_Ticks, 0);
-    QCOMPARE(w->SMS_Hilite_Ticks, 79);
+    QVERIFY(ui(w).shapePCalc->isHidden());
+    QVERIFY(!ui(w).shapeSMS->isHidden());
+    QCOMPARE(st(w).PCalc_Hilite_Ticks, 0);
+    QCOMPARE(st(w).SMS_Hilite_Ticks, 79);
 
     // Both set in the same tick count down together.
-    w->PCalc_Hilite_Ticks = 80;
-    w->SMS_Hilite_Ticks = 80;
+    st(w).PCalc_Hilite_Ticks = 80;
+    st(w).SMS_Hilite_Ticks = 80;
     w->tmrNews_Timer();
-    QVERIFY(!w->shapePCalc->isHidden());
-    QVERIFY(!w->shapeSMS->isHidden());
+    QVERIFY(!ui(w).shapePCalc->isHidden());
+    QVERIFY(!ui(w).shapeSMS->isHidden());
 }
 
 void TstMainWindow::highlightFrameLasts79Ticks() {
     MainWindowClient c;
     frmMainlayout* w = c.load();
-    w->tmrNews->stop();
+    ui(w).tmrNews->stop();
     w->Show_Mbr_Level(QStringLiteral("executive"));
-    emit w->imgSMSActive->MouseMove(0, 0, 1, 1);
+    emit ui(w).imgSMSActive->MouseMove(0, 0, 1, 1);
     int shown = 0;
     for (int tick = 0; tick < 100; ++tick) {
         w->tmrNews_Timer();
-        if (!w->shapeSMS->isHidden()) ++shown;
+        if (!ui(w).shapeSMS->isHidden()) ++shown;
     }
     QCOMPARE(shown, 79);
-    QCOMPARE(w->SMS_Hilite_Ticks, 0);
+    QCOMPARE(st(w).SMS_Hilite_Ticks, 0);
 }
 
 void TstMainWindow::videoHoverPictures() {
     MainWindowClient c;
     frmMainlayout* w = c.load();
-    emit w->imgPlayVideo_N->MouseMove(0, 0, 10, 10);
-    QVERIFY(!w->imgPlayVideo_H->isHidden());
-    QVERIFY(w->PlayVideo_Hover);
+    emit ui(w).imgPlayVideo_N->MouseMove(0, 0, 10, 10);
+    QVERIFY(!ui(w).imgPlayVideo_H->isHidden());
+    QVERIFY(st(w).PlayVideo_Hover);
 
     // Straight onto the other icon: only its hover picture shows; the first flag stays.
-    emit w->imgMoreVideo_N->MouseMove(0, 0, 10, 10);
-    QVERIFY(w->imgPlayVideo_H->isHidden());
-    QVERIFY(!w->imgMoreVideo_H->isHidden());
-    QVERIFY(w->PlayVideo_Hover);
-    QVERIFY(w->MoreVideo_Hover);
+    emit ui(w).imgMoreVideo_N->MouseMove(0, 0, 10, 10);
+    QVERIFY(ui(w).imgPlayVideo_H->isHidden());
+    QVERIFY(!ui(w).imgMoreVideo_H->isHidden());
+    QVERIFY(st(w).PlayVideo_Hover);
+    QVERIFY(st(w).MoreVideo_Hover);
 
     // A move that a control passes up is not a move over the bare window.
     QMouseEvent overLabel(QEvent::MouseMove, QPointF(20, 88), QPointF(20, 88), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &overLabel);
-    QVERIFY(w->MoreVideo_Hover);
+    QVERIFY(st(w).MoreVideo_Hover);
 
-    int panelResets = 0;
-    w->newsPointerOffLines = [&] { ++panelResets; };
     QMouseEvent bare(QEvent::MouseMove, QPointF(726, 470), QPointF(726, 470), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QVERIFY(!w->childAt(726, 470));
     QCoreApplication::sendEvent(w, &bare);
-    QVERIFY(!w->PlayVideo_Hover);
-    QVERIFY(!w->MoreVideo_Hover);
-    QVERIFY(w->imgMoreVideo_H->isHidden());
-    QCOMPARE(panelResets, 1);
+    QVERIFY(!st(w).PlayVideo_Hover);
+    QVERIFY(!st(w).MoreVideo_Hover);
+    QVERIFY(ui(w).imgMoreVideo_H->isHidden());
 }
 
+// The read mode hears every key where it enters the window, before the focused control, and
+// never takes it: the text box still types. The keys come as X delivers them.
 void TstMainWindow::keyPreviewSeesKeysBeforeFocusedControl() {
     MainWindowClient c;
     frmMainlayout* w = c.load();
-    QList<int> keys;
-    bool eat = true;
-    w->readModeKeys = [&](QKeyEvent* e) {
-        keys << e->key();
-        return eat;
-    };
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->activateWindow();
-    w->txtEmail->setFocus();
+    ui(w).txtEmail->setFocus();
     QVERIFY(w->windowHandle());
 
-    QTest::keyClick(w->windowHandle(), Qt::Key_A);
-    QCOMPARE(keys, QList<int>({Qt::Key_A}));
-    QCOMPARE(w->txtEmail->text(), QString());  // taken by the read mode
-
-    eat = false;
+    QTest::keyClick(w->windowHandle(), Qt::Key_F1);  // news section: its help is spoken
+    QCOMPARE(MainWindowProbe::readMode(*w)->RM_Section, 1);
+    QVERIFY(c.tp.voice->spoken().last().startsWith(QStringLiteral("Read Mode, News")));
     QTest::keyClick(w->windowHandle(), Qt::Key_B);
-    QCOMPARE(keys, QList<int>({Qt::Key_A, Qt::Key_B}));  // seen once, though it reached the box
-    QCOMPARE(w->txtEmail->text(), QStringLiteral("b"));
+    QCOMPARE(ui(w).txtEmail->text(), QStringLiteral("b"));  // the box still types
 }
 
 void TstMainWindow::paintWaitsForRetraceAndDraws() {

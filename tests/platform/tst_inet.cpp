@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "CorvaneService.h"
-#include "ScriptedServer.h"
+#include "ScriptedHttpServer.h"
 #include "platform/Inet.h"
 #include "platform/MessagePump.h"
 
@@ -93,9 +93,9 @@ void TestInet::postSendsBodyAndHeaders() {
 }
 
 void TestInet::getSendsHeaderLines() {
-    ScriptedServer server;
+    ScriptedHttpServer server;
     server.answer = [](QTcpSocket* s, const QByteArray&) {
-        s->write(ScriptedServer::response(200, "OK", "fine"));
+        s->write(ScriptedHttpServer::response(200, "OK", "fine"));
         s->disconnectFromHost();
     };
     const quint16 port = server.start();
@@ -117,9 +117,9 @@ void TestInet::chunksAreBoundedAndKeepCharactersWhole() {
     // 65,534 ASCII bytes, then three-byte characters: the cut at 65,535 falls inside one.
     const QString text = QString(65534, QLatin1Char('a')) + QString(100, QChar(0x20AC));
     const QByteArray body = text.toUtf8();
-    ScriptedServer server;
+    ScriptedHttpServer server;
     server.answer = [&](QTcpSocket* s, const QByteArray&) {
-        s->write(ScriptedServer::response(200, "OK", body));
+        s->write(ScriptedHttpServer::response(200, "OK", body));
         s->disconnectFromHost();
     };
     const quint16 port = server.start();
@@ -138,9 +138,9 @@ void TestInet::chunksAreBoundedAndKeepCharactersWhole() {
 void TestInet::chunkDecodesLenientlyAndEndsEmpty() {
     // Invalid UTF-8 and a body that ends inside a character decode with replacement marks.
     const QByteArray body = QByteArray("caf\xE9 ok \xE2\x82", 10);
-    ScriptedServer server;
+    ScriptedHttpServer server;
     server.answer = [&](QTcpSocket* s, const QByteArray&) {
-        s->write(ScriptedServer::response(200, "OK", body));
+        s->write(ScriptedHttpServer::response(200, "OK", body));
         s->disconnectFromHost();
     };
     const quint16 port = server.start();
@@ -179,13 +179,13 @@ void TestInet::faultsEndTheTransfer() {
     QFETCH(int, status);
     QFETCH(QString, text);
 
-    ScriptedServer server;
+    ScriptedHttpServer server;
     server.answer = [&](QTcpSocket* s, const QByteArray&) {
         if (fault == QLatin1String("404")) {
-            s->write(ScriptedServer::response(404, "Not Found", text.toUtf8()));
+            s->write(ScriptedHttpServer::response(404, "Not Found", text.toUtf8()));
             s->disconnectFromHost();
         } else if (fault == QLatin1String("500")) {
-            s->write(ScriptedServer::response(500, "Internal Server Error", text.toUtf8()));
+            s->write(ScriptedHttpServer::response(500, "Internal Server Error", text.toUtf8()));
             s->disconnectFromHost();
         } else if (fault != QLatin1String("silent")) {
             s->write(
@@ -217,7 +217,8 @@ void TestInet::faultsEndTheTransfer() {
 }
 
 void TestInet::cancelStopsWithoutFinishing() {
-    ScriptedServer server;  // never answers
+    ScriptedHttpServer server;  // never answers
+    server.script = {ScriptedHttpServer::silent()};
     const quint16 port = server.start();
     Inet inet;
     QSignalSpy finished(&inet, &Inet::finished);
@@ -233,7 +234,8 @@ void TestInet::cancelStopsWithoutFinishing() {
 }
 
 void TestInet::executeReplacesRunningTransfer() {
-    ScriptedServer slow;  // never answers
+    ScriptedHttpServer slow;  // never answers
+    slow.script = {ScriptedHttpServer::silent()};
     const quint16 slowPort = slow.start();
     CorvaneService service;
     const quint16 port = service.listen(0);
@@ -249,9 +251,9 @@ void TestInet::executeReplacesRunningTransfer() {
 
 void TestInet::oversizedReplyIsCut() {
     const QByteArray body(300000, 'x');
-    ScriptedServer server;
+    ScriptedHttpServer server;
     server.answer = [&](QTcpSocket* s, const QByteArray&) {
-        s->write(ScriptedServer::response(200, "OK", body));
+        s->write(ScriptedHttpServer::response(200, "OK", body));
         s->disconnectFromHost();
     };
     const quint16 port = server.start();

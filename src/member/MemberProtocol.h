@@ -4,13 +4,15 @@
 #include <QString>
 #include <QUrl>
 
+#include "corvane_config.h"
+
 class JXParseTagDefs1;
 class MemberReplyUi;
 class SorrelDefs1;
 
 namespace MemberProtocol {
 
-inline const QString ClientVersion = QStringLiteral("1.05");
+inline const QString ClientVersion = QStringLiteral(CORVANE_VERSION_TEXT);
 // Only this many bytes of a reply are read; the rest is never looked at.
 constexpr int ReplyLimit = 65535;
 
@@ -30,7 +32,8 @@ enum class Verdict {
     PageCannot,  // an error page: "can't connect to the Internet."
     Taken        // walked: "Database Transfer Completed."
 };
-Verdict judgeReply(const QString& reply);
+// An HTTP error status (400 and above) is no reply either: its page never reaches the walk.
+Verdict judgeReply(const QString& reply, int httpStatus = 200);
 QString statusText(Verdict v);
 
 // Process_Member_Reply without the window: resets the per-reply data, walks Tag_Buf tag by tag

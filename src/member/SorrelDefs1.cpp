@@ -1,18 +1,17 @@
-#include "connection/SorrelDefs1.h"
+#include "member/SorrelDefs1.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "connection/ConnectionLog.h"
-#include "connection/MemberReplyUi.h"
+#include "member/MemberLog.h"
+#include "member/MemberProtocol.h"
+#include "member/MemberReplyUi.h"
 #include "services/JXParseTagDefs1.h"
 #include "services/TextUtil.h"
 
 using TextUtil::trimBlanks;
 
 namespace {
-const QString kClientVersion = QStringLiteral("1.05");
-
 int32_t toInt32(qint64 v) {
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
@@ -69,7 +68,7 @@ void SorrelDefs1::Process_Server_Tag(JXParseTagDefs1& parser, MemberReplyUi& ui)
     if (key == QLatin1String("vtk_mbr_level")) {
         if (Logged_In) ui.Show_Mbr_Level(value);
     } else if (key == QLatin1String("vtk_client_version")) {
-        if (value != Last_Client_Version && value != kClientVersion) {
+        if (value != Last_Client_Version && value != MemberProtocol::ClientVersion) {
             Last_Client_Version = value;
             ui.AdminMsgBox(QStringLiteral("Version ") + value +
                            QStringLiteral(" is now available\r\nPlease visit:\r\n") +
@@ -83,7 +82,7 @@ void SorrelDefs1::Process_Server_Tag(JXParseTagDefs1& parser, MemberReplyUi& ui)
             if (parser.Tag_Buf.size() + value.size() <= MaxTagBufChars)
                 parser.Tag_Buf += value;
             else
-                qCWarning(lcConnection) << "message-line block not walked: reply text too long";
+                qCWarning(lcMember) << "message-line block not walked: reply text too long";
         }
     } else if (key == QLatin1String("vtk_access_denied")) {
         if (value == QLatin1String("yes")) Conn_State = 4;
@@ -113,9 +112,10 @@ void SorrelDefs1::Process_Server_Tag(JXParseTagDefs1& parser, MemberReplyUi& ui)
         if (EB_Count < BetSlots) EB_Bets[EB_Count++] = value;
     } else if (key == QLatin1String("vtk_error")) {
         Error_Msg = value;
-        // A code that is missing, not a number or negative still marks the reply as one that
-        // held an error (code 0): the box is shown and polling stops, nobody is logged out.
-        Error_Code = std::max(0, toInt32(TextUtil::wholeNumber(parser.Tag_Values[1])));
+        // A code that is missing or not a number reads as 0, so the reply still counts as one
+        // that held an error: the box is shown and polling stops, nobody is logged out. A
+        // negative code is kept, and polling goes on.
+        Error_Code = toInt32(TextUtil::wholeNumber(parser.Tag_Values[1]));
         ui.errorBox(Error_Msg);
         // Only a member still logged in is logged out: the button's handler would otherwise
         // take its log-in branch.

@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "RecordingReplyUi.h"
-#include "connection/MemberProtocol.h"
-#include "connection/SorrelDefs1.h"
+#include "member/MemberProtocol.h"
+#include "member/SorrelDefs1.h"
 #include "services/JXParseTagDefs1.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "connection/MemberReplyUi.h"
+#include "member/MemberReplyUi.h"
 
 class RecordingReplyUi : public MemberReplyUi {
 public:

@@ -1,12 +1,14 @@
 #pragma once
-// Colours and fonts of the main window's design: classic &H00BBGGRR colour values and the
+// Colours and fonts of the program's windows: classic &H00BBGGRR colour values and the
 // stand-ins for the design's fonts that this system ships.
 #include <QColor>
+#include <QCursor>
+#include <QPixmap>
 #include <QFont>
 #include <QStringList>
 #include <cstdint>
 
-namespace MainLayoutStyle {
+namespace Style {
 
 // &H00BBGGRR (blue, green, red) to a colour.
 inline QColor bgr(uint32_t v) {
@@ -53,4 +55,9 @@ inline QFont defaultFont() {
     return sansFont(8.25, false);
 }
 
-}  // namespace MainLayoutStyle
+// An SVG resource drawn at size (transparent where it draws nothing; blank when unreadable).
+QPixmap renderSvg(const QString& resource, QSize size);
+// The pointing hand of the program's links and clickable pictures (our own picture).
+QCursor linkCursor();
+
+}  // namespace Style

@@ -1,4 +1,4 @@
-#include "connection/ImageBox.h"
+#include "platform/ImageBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // The signal text as the boxes show it: a line break after the direction markers.
-#include "connection/SorrelDefs1.h"
+#include "member/SorrelDefs1.h"
 
 QString SorrelDefs1::Format_Bet_Text(const QString& text) {
     // The search ignores case but only the exact marker is replaced, so a marker in other case

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "ScriptedHttpServer.h"
-#include "connection/MemberProtocol.h"
-#include "connection/MemberTransfer.h"
+#include "member/MemberProtocol.h"
+#include "member/MemberTransfer.h"
 #include "platform/Inet.h"
 
 using Srv = ScriptedHttpServer;
@@ -16,7 +16,7 @@ class TstMemberTransfer : public QObject {
     QString fetch(Srv& srv, int timeoutMs = 2000) {
         Inet inet;
         const QUrl url(srv.base() + MemberProtocol::requestPath("a_b@c.d", "p&w 1", "ID"));
-        return MemberTransfer::fetch(inet, url, MemberProtocol::requestHeaders(), timeoutMs);
+        return MemberTransfer::fetch(inet, url, MemberProtocol::requestHeaders(), timeoutMs).text;
     }
 
 private slots:
@@ -81,7 +81,7 @@ private slots:
         t.start();
         const QString r = MemberTransfer::fetch(
             inet, QUrl(QStringLiteral("http://127.0.0.1:%1/corvane/index.php?x").arg(port)),
-            MemberProtocol::requestHeaders(), 2000);
+            MemberProtocol::requestHeaders(), 2000).text;
         QVERIFY(r.isEmpty());
         QVERIFY(t.elapsed() < 5000);
     }

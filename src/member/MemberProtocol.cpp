@@ -1,7 +1,7 @@
-#include "connection/MemberProtocol.h"
+#include "member/MemberProtocol.h"
 
-#include "connection/MemberReplyUi.h"
-#include "connection/SorrelDefs1.h"
+#include "member/MemberReplyUi.h"
+#include "member/SorrelDefs1.h"
 #include "services/JXParseTagDefs1.h"
 #include "services/TextUtil.h"
 
@@ -45,8 +45,9 @@ QString requestHeaders() {
     return QStringLiteral("Content-Type: application/x-www-form-urlencoded\r\n");
 }
 
-Verdict judgeReply(const QString& reply) {
+Verdict judgeReply(const QString& reply, int httpStatus) {
     if (TextUtil::trimBlanks(reply).isEmpty()) return Verdict::NoReply;
+    if (httpStatus >= 400) return Verdict::PageCannot;
     if (reply.contains(QLatin1String("page cannot"), Qt::CaseInsensitive))
         return Verdict::PageCannot;
     return Verdict::Taken;

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "RecordingReplyUi.h"
-#include "connection/MemberProtocol.h"
-#include "connection/SorrelDefs1.h"
+#include "member/MemberProtocol.h"
+#include "member/SorrelDefs1.h"
 #include "services/JXParseTagDefs1.h"
 
 using MemberProtocol::Verdict;
@@ -220,7 +220,8 @@ private slots:
         QTest::newRow("2.5 rounds to 2") << true << "2.5" << true << 2 << true;
         QTest::newRow("no second pair") << false << "" << true << 0 << false;
         QTest::newRow("not a number") << true << "abc" << true << 0 << false;
-        QTest::newRow("negative") << true << "-7" << true << 0 << false;
+        // A negative code is kept as sent: polling goes on (only 0 and above stop it).
+        QTest::newRow("negative") << true << "-7" << true << -7 << false;
         QTest::newRow("huge") << true << "99999999999999" << true << 2147483647 << false;
         QTest::newRow("already logged out") << true << "1" << false << 1 << false;
     }

@@ -1,0 +1,3 @@
+#include "news/NewsSubsystem.h"
+
+NewsSubsystem::NewsSubsystem(AppContext& c) : ctx(c) {}
