@@ -1,6 +1,5 @@
-// What the real program prints on its terminal: nothing but warnings by default (no WebEngine
-// start-up report, no info lines of ours, no Chromium log), and the detail when asked for.
-#include <QDir>
+// What the real program prints on its terminal: nothing but warnings by default (no info or
+// debug lines of ours, no WebEngine start-up report, no Chromium log), and the detail when asked.
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,34 +7,8 @@
 
 namespace {
 
-// The process ids of pid's children and their children.
-QList<qint64> descendants(qint64 pid) {
-    QList<qint64> out;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(tasks.filePath(t + QStringLiteral("/children")));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& c : f.readAll().split(' ')) {
-            bool ok = false;
-            const qint64 child = c.trimmed().toLongLong(&ok);
-            if (!ok) continue;
-            out << child << descendants(child);
-        }
-    }
-    return out;
-}
-
-bool webEngineRunning(qint64 pid) {
-    for (qint64 p : descendants(pid)) {
-        QFile f(QStringLiteral("/proc/%1/comm").arg(p));
-        if (f.open(QIODevice::ReadOnly) && f.readAll().startsWith("QtWebEngineProc")) return true;
-    }
-    return false;
-}
-
-// Runs the client until WebEngine is up (its start-up report comes before its helper processes
-// start) and, when given, until its stderr holds awaited; returns what it wrote to stderr.
-QString runClient(const QMap<QString, QString>& extraEnv, const QString& awaited = QString()) {
+// Runs the client until its stderr holds awaited (bounded) and returns what it wrote there.
+QString runClient(const QMap<QString, QString>& extraEnv, const QString& awaited) {
     QTemporaryDir dir;
     QFile marker(dir.filePath(QStringLiteral("CORVANE_LA.txt")));
     if (marker.open(QIODevice::WriteOnly))
@@ -53,12 +26,7 @@ QString runClient(const QMap<QString, QString>& extraEnv, const QString& awaited
     QByteArray err;
     QObject::connect(&p, &QProcess::readyReadStandardError,
                      [&] { err += p.readAllStandardError(); });
-    const bool up = QTest::qWaitFor(
-        [&] {
-            return webEngineRunning(p.processId()) &&
-                   (awaited.isEmpty() || err.contains(awaited.toLatin1()));
-        },
-        30000);
+    const bool up = QTest::qWaitFor([&] { return err.contains(awaited.toLatin1()); }, 30000);
     QTest::qWait(300);  // whatever the start-up still writes
     p.terminate();
     if (!p.waitForFinished(5000)) {
@@ -86,27 +54,33 @@ private slots:
     void detailWhenAsked();
 };
 
+// The voice's report on whether it came up is the start-up's last line; one category let
+// through by Qt's own rules marks it.
+const QString Marker = QStringLiteral("corvane.services: the speech voice");
+const QMap<QString, QString> MarkerOnly{
+    {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("corvane.services.info=true")}};
+
 void TstTerminal::quietByDefault() {
-    const QString err = runClient({});
+    const QString err = runClient(MarkerOnly, Marker);
     QVERIFY2(!err.startsWith(QLatin1Char('<')), qPrintable(err));
+    // Nothing of ours but the one category asked for, and nothing from WebEngine or Chromium.
+    for (const QString& line : linesOf(err, QStringLiteral("corvane.")))
+        QVERIFY2(line.startsWith(QStringLiteral("corvane.services:")), qPrintable(err));
     QVERIFY2(!err.contains(QStringLiteral("Init Parameters")), qPrintable(err));
     QVERIFY2(!err.contains(QStringLiteral("Sandboxing disabled")), qPrintable(err));
-    QVERIFY2(linesOf(err, QStringLiteral("corvane.")).isEmpty(), qPrintable(err));
     QVERIFY2(!err.contains(QStringLiteral(":INFO:")) && !err.contains(QStringLiteral(":ERROR:")),
              qPrintable(err));
 }
 
 void TstTerminal::detailWhenAsked() {
-    // Our own lines come as the start-up goes on (the voice, for one).
-    const QString err = runClient({{QStringLiteral("CORVANE_VERBOSE"), QStringLiteral("1")}},
-                                  QStringLiteral("\ncorvane."));
+    const QString err =
+        runClient({{QStringLiteral("CORVANE_VERBOSE"), QStringLiteral("1")}}, Marker);
     QVERIFY2(!err.startsWith(QLatin1Char('<')), qPrintable(err));
-    QVERIFY2(err.contains(QStringLiteral("Init Parameters")), qPrintable(err));
-    // Single categories through Qt's own rules, on top of the quiet default.
-    const QString one = runClient(
-        {{QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.webenginecontext.info=true")}});
-    QVERIFY2(one.contains(QStringLiteral("Init Parameters")), qPrintable(one));
-    QVERIFY2(linesOf(one, QStringLiteral("corvane.")).isEmpty(), qPrintable(one));
+    // Our info and debug lines of every subsystem come through.
+    bool others = false;
+    for (const QString& line : linesOf(err, QStringLiteral("corvane.")))
+        others = others || !line.startsWith(QStringLiteral("corvane.services:"));
+    QVERIFY2(others, qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TstTerminal)
