@@ -63,6 +63,11 @@ void PriceEdit::keyPressEvent(QKeyEvent* e) {
     int code = 0;
     if (e->key() == Qt::Key_Backspace) {
         code = 8;
+    } else if (e->key() == Qt::Key_Delete || e->text() == QLatin1String("\x7f")) {
+        // Under X, Delete carries the character 0x7F; it is an editing key, not a typed
+        // character, and keeps its ordinary effect.
+        QLineEdit::keyPressEvent(e);
+        return;
     } else if (e->text().size() == 1) {
         code = e->text().at(0).unicode();
     } else if (e->text().isEmpty()) {

@@ -81,6 +81,8 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void keyFilterInEveryPriceBox();
+    void editingKeysAsXDeliversThem_data();
+    void editingKeysAsXDeliversThem();
     void pastedTextIsReadNotFiltered();
 
     void layoutAndLook();
@@ -260,6 +262,87 @@ void TestPivotWindows::keyFilter() {
         b->setCursorPosition(caret);
     QTest::keyClicks(b, typed);
     QCOMPARE(b->text(), result);
+}
+
+// Keys as X delivers them: with their text (Delete "\x7f", Backspace "\x08", Enter "\r").
+// Keys held to that form, not the bare key codes a synthetic click sends.
+struct XKey {
+    Qt::Key key;
+    const char* text;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+const XKey XDelete{Qt::Key_Delete, "\x7f"};
+const XKey XBackspace{Qt::Key_Backspace, "\x08"};
+const XKey XHome{Qt::Key_Home, ""};
+const XKey XEnd{Qt::Key_End, ""};
+const XKey XLeft{Qt::Key_Left, ""};
+const XKey XReturn{Qt::Key_Return, "\r"};
+const XKey XEscape{Qt::Key_Escape, "\x1b"};
+const XKey XKeypadDelete{Qt::Key_Delete, "\x7f", Qt::KeypadModifier};
+const XKey XShiftHome{Qt::Key_Home, "", Qt::ShiftModifier};
+Q_DECLARE_METATYPE(XKey)
+
+void pressAsX(QWidget* w, const XKey& k) {
+    QTest::sendKeyEvent(QTest::Click, w, k.key, QString::fromLatin1(k.text), k.mods);
+}
+
+void TestPivotWindows::editingKeysAsXDeliversThem_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("selFrom");  // caret position when selLen is 0
+    QTest::addColumn<int>("selLen");
+    QTest::addColumn<QList<XKey>>("keys");
+    QTest::addColumn<QString>("typedAfter");
+    QTest::addColumn<QString>("result");
+    using K = QList<XKey>;
+    QTest::newRow("Home, Delete") << "123" << 3 << 0 << K{XHome, XDelete} << ""
+                                  << "23";
+    QTest::newRow("Delete, then typing goes on there") << "123" << 1 << 0 << K{XDelete} << "9"
+                                                       << "193";
+    QTest::newRow("Delete at the end") << "123" << 3 << 0 << K{XDelete} << ""
+                                       << "123";
+    QTest::newRow("Delete a selection") << "12.5" << 1 << 2 << K{XDelete} << ""
+                                        << "15";
+    QTest::newRow("Delete all selected, then minus") << "12.5" << 0 << 4 << K{XDelete} << "-"
+                                                     << "-";
+    QTest::newRow("keypad Delete") << "123" << 0 << 0 << K{XKeypadDelete} << ""
+                                   << "23";
+    QTest::newRow("Left, Delete") << "123" << 3 << 0 << K{XLeft, XDelete} << ""
+                                  << "12";
+    QTest::newRow("Shift+Home selects, Delete") << "123" << 2 << 0 << K{XShiftHome, XDelete} << ""
+                                                << "3";
+    QTest::newRow("Backspace") << "123" << 3 << 0 << K{XBackspace} << ""
+                               << "12";
+    QTest::newRow("Backspace at the start") << "123" << 0 << 0 << K{XBackspace} << ""
+                                            << "123";
+    QTest::newRow("Backspace a selection") << "12.5" << 0 << 4 << K{XBackspace} << "."
+                                           << ".";
+    QTest::newRow("Home, End, Backspace") << "123" << 1 << 0 << K{XHome, XEnd, XBackspace} << ""
+                                          << "12";
+    QTest::newRow("Enter and Escape are discarded") << "12" << 1 << 0 << K{XReturn, XEscape} << ""
+                                                    << "12";
+}
+
+void TestPivotWindows::editingKeysAsXDeliversThem() {
+    QFETCH(QString, start);
+    QFETCH(int, selFrom);
+    QFETCH(int, selLen);
+    QFETCH(QList<XKey>, keys);
+    QFETCH(QString, typedAfter);
+    QFETCH(QString, result);
+    for (PivotCalcForm* w : {static_cast<PivotCalcForm*>(h->standard()),
+                             static_cast<PivotCalcForm*>(h->camarilla())}) {
+        for (QLineEdit* b : {w->txtHigh, w->txtClose}) {
+            b->setText(start);
+            b->setFocus();
+            if (selLen > 0)
+                b->setSelection(selFrom, selLen);
+            else
+                b->setCursorPosition(selFrom);
+            for (const XKey& k : keys) pressAsX(b, k);
+            QTest::keyClicks(b, typedAfter);
+            QCOMPARE(b->text(), result);
+        }
+    }
 }
 
 void TestPivotWindows::keyFilterInEveryPriceBox() {

@@ -78,6 +78,9 @@ private slots:
     void unknownEngineGivesNoVoice();
     void constructionTimes();
     void backgroundEngineQueuesUntilReady();
+    void startUpReportsReadyLate();
+    void startUpFallsBackToFlite();
+    void startUpFailsLateWithoutEngine();
     void asyncQueuesAndReturnsAtOnce();
     void purgeDropsEverythingAndReturnsQuickly();
     void synchronousWaitsForTheQueue();
@@ -162,6 +165,98 @@ void TestAudio::backgroundEngineQueuesUntilReady() {
     QVERIFY(MessagePump::pumpUntil([&] { return v->isReady(); }, 15000));
     QVERIFY(MessagePump::pumpUntil([&] { return !v->isSpeaking(); }, 15000));
     qInfo("engine ready and first text spoken %lld ms later", t.elapsed());
+}
+
+namespace {
+
+// Starts a voice up as the program does and waits for its report.
+struct StartResult {
+    bool reported = false;
+    bool ok = false;
+    bool readyWhenReported = false;
+    qint64 returnedMs = 0;  // how long startUp itself took
+    qint64 reportedMs = 0;
+};
+
+StartResult startUp(QtVoiceEngine* v, int limitMs) {
+    StartResult r;
+    QElapsedTimer t;
+    t.start();
+    v->startUp(QStringLiteral(" "), VoiceEngine::SpeakPunctuation, [&](bool ok) {
+        r.reported = true;
+        r.ok = ok;
+        r.readyWhenReported = v->isReady() && !v->isSpeaking();
+        r.reportedMs = t.elapsed();
+    });
+    r.returnedMs = t.elapsed();
+    MessagePump::pumpUntil([&] { return r.reported; }, limitMs);
+    return r;
+}
+
+// speech-dispatcher's client reads the daemon's address from the environment: an address where
+// nothing listens makes the engine fail as it does where the daemon cannot be reached.
+struct UnreachableSpeechDispatcher {
+    UnreachableSpeechDispatcher() {
+        qputenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/corvane-test/speechd.sock");
+    }
+    ~UnreachableSpeechDispatcher() { qunsetenv("SPEECHD_ADDRESS"); }
+};
+
+bool engineInstalled(const char* name) {
+    return QTextToSpeech::availableEngines().contains(QLatin1String(name));
+}
+
+}  // namespace
+
+void TestAudio::startUpReportsReadyLate() {
+    if (QMediaDevices::audioOutputs().isEmpty() || !engineInstalled("speechd"))
+        QSKIP("no speech-dispatcher engine or no audio output");
+    QElapsedTimer t;
+    t.start();
+    auto v = QtVoiceEngine::createStarting({QStringLiteral("speechd"), QStringLiteral("flite")});
+    QVERIFY(v);
+    QVERIFY2(t.elapsed() < 1000, "the start-up must not wait for the engine");
+    const StartResult r = startUp(v.get(), 30000);
+    qInfo("speech-dispatcher ready and its test text spoken %lld ms after creation", t.elapsed());
+    QVERIFY(r.returnedMs < 500);
+    QVERIFY(r.reported);
+    QVERIFY(r.ok);
+    QVERIFY(r.readyWhenReported);
+    QCOMPARE(v->engineName(), QStringLiteral("speechd"));
+    // It speaks afterwards.
+    QVERIFY(v->speak(QStringLiteral("Ready."), VoiceEngine::SpeakPunctuation));
+}
+
+void TestAudio::startUpFallsBackToFlite() {
+    if (QMediaDevices::audioOutputs().isEmpty() || !engineInstalled("speechd") ||
+        !engineInstalled("flite"))
+        QSKIP("needs both speech engines and an audio output");
+    UnreachableSpeechDispatcher unreachable;
+    auto v = QtVoiceEngine::createStarting({QStringLiteral("speechd"), QStringLiteral("flite")});
+    QVERIFY(v);
+    const StartResult r = startUp(v.get(), 30000);
+    qInfo("flite ready %lld ms after speech-dispatcher was tried", r.reportedMs);
+    QVERIFY(r.reported);
+    QVERIFY(r.ok);
+    QCOMPARE(v->engineName(), QStringLiteral("flite"));
+    QVERIFY(!v->hasFailed());
+}
+
+void TestAudio::startUpFailsLateWithoutEngine() {
+    if (!engineInstalled("speechd")) QSKIP("no speech-dispatcher engine");
+    // No engine of the list installed: no voice at all.
+    QVERIFY(!QtVoiceEngine::createStarting({QStringLiteral("no-such-engine")}));
+    UnreachableSpeechDispatcher unreachable;
+    QElapsedTimer t;
+    t.start();
+    auto v = QtVoiceEngine::createStarting({QStringLiteral("speechd")});
+    QVERIFY(v);
+    QVERIFY(t.elapsed() < 1000);
+    const StartResult r = startUp(v.get(), 30000);
+    QVERIFY(r.reported);
+    QVERIFY(!r.ok);
+    QVERIFY(v->hasFailed());
+    QVERIFY(!v->speak(QStringLiteral("Nothing."), VoiceEngine::Async));
 }
 
 void TestAudio::asyncQueuesAndReturnsAtOnce() {
