@@ -88,22 +88,37 @@ void PivotCalcForm::paintEvent(QPaintEvent*) {
 
 FormLayout::Control PivotCalcForm::label(const char* name, const char* caption, QRect place,
                                          uint32_t back, QLabel*& control) {
-    return {.kind = FormLayout::Kind::Label, .name = name, .geometry = place, .caption = caption,
-            .fore = White, .back = back, .font = PivotLook::font(true), .align = Centred,
+    return {.kind = FormLayout::Kind::Label,
+            .name = name,
+            .geometry = place,
+            .caption = caption,
+            .fore = White,
+            .back = back,
+            .font = PivotLook::font(true),
+            .align = Centred,
             .bind = FormLayout::into(control)};
 }
 
 FormLayout::Control PivotCalcForm::numberBox(const char* name, QPoint at, QLineEdit*& control) {
-    return {.kind = FormLayout::Kind::TextBox, .name = name, .geometry = {at, QSize(105, 19)},
-            .fore = Black, .back = White, .font = PivotLook::font(),
+    return {.kind = FormLayout::Kind::TextBox,
+            .name = name,
+            .geometry = {at, QSize(105, 19)},
+            .fore = Black,
+            .back = White,
+            .font = PivotLook::font(),
             .bind = FormLayout::into(control)};
 }
 
 FormLayout::Control PivotCalcForm::switchButton(const char* name, const char* caption, QPoint at,
                                                 QPushButton*& control) {
-    return {.kind = FormLayout::Kind::Button, .name = name, .geometry = {at, QSize(129, 25)},
-            .caption = caption, .fore = Black, .back = SwitchPink,
-            .font = PivotLook::font(true, true), .bind = FormLayout::into(control)};
+    return {.kind = FormLayout::Kind::Button,
+            .name = name,
+            .geometry = {at, QSize(129, 25)},
+            .caption = caption,
+            .fore = Black,
+            .back = SwitchPink,
+            .font = PivotLook::font(true, true),
+            .bind = FormLayout::into(control)};
 }
 
 std::vector<FormLayout::Control> PivotCalcForm::sharedRows(const Places& at) {
@@ -118,8 +133,13 @@ std::vector<FormLayout::Control> PivotCalcForm::sharedRows(const Places& at) {
         label("Label3", "Close:", {8, 72, 105, 17}, Black, Label3),
         numberBox("txtClose", {8, 88}, txtClose),
         label("Label17", "Profile:", {at.profileHead, QSize(113, 17)}, Black, Label17),
-        {.kind = Kind::Label, .name = "lblProfileName", .geometry = {name, QSize(137, 17)},
-         .fore = NameColour, .font = bold, .align = Centred, .transparent = true,
+        {.kind = Kind::Label,
+         .name = "lblProfileName",
+         .geometry = {name, QSize(137, 17)},
+         .fore = NameColour,
+         .font = bold,
+         .align = Centred,
+         .transparent = true,
          .bind = into(lblProfileName)},
     };
     static constexpr const char* SlotNames[] = {"lblSlot(0)", "lblSlot(1)", "lblSlot(2)"};
@@ -128,22 +148,40 @@ std::vector<FormLayout::Control> PivotCalcForm::sharedRows(const Places& at) {
     static constexpr const char* SlotCaptions[] = {"1.", "2.", "3."};
     for (size_t k = 0; k < 3; ++k) {
         const int y = name.y() + 16 * (int(k) + 1);
-        rows.push_back({.kind = Kind::ClickLabel, .name = SlotNames[k],
-                        .geometry = {name.x(), y, 25, 17}, .caption = SlotCaptions[k],
-                        .fore = White, .back = SlotIdle, .font = bold, .align = Centred,
+        rows.push_back({.kind = Kind::ClickLabel,
+                        .name = SlotNames[k],
+                        .geometry = {name.x(), y, 25, 17},
+                        .caption = SlotCaptions[k],
+                        .fore = White,
+                        .back = SlotIdle,
+                        .font = bold,
+                        .align = Centred,
                         .bind = into(lblSlot, k)});
-        rows.push_back({.kind = Kind::Label, .name = IntervalNames[k],
-                        .geometry = {name.x() + 24, y, 113, 17}, .fore = White, .font = bold,
-                        .align = LeftMiddle, .transparent = true, .bind = into(lblInterval, k)});
+        rows.push_back({.kind = Kind::Label,
+                        .name = IntervalNames[k],
+                        .geometry = {name.x() + 24, y, 113, 17},
+                        .fore = White,
+                        .font = bold,
+                        .align = LeftMiddle,
+                        .transparent = true,
+                        .bind = into(lblInterval, k)});
     }
-    rows.push_back({.kind = Kind::Button, .name = "cmdClearProfile",
+    rows.push_back({.kind = Kind::Button,
+                    .name = "cmdClearProfile",
                     .geometry = {name + QPoint(0, 72), QSize(129, 25)},
-                    .caption = "C&lear Profile", .fore = Black, .back = ButtonGrey, .font = bold,
+                    .caption = "C&lear Profile",
+                    .fore = Black,
+                    .back = ButtonGrey,
+                    .font = bold,
                     .bind = into(cmdClearProfile)});
     rows.push_back(label("Label12", "C.P.", {at.pivot, QSize(25, 17)}, PivotBlue, Label12));
-    rows.push_back({.kind = Kind::TextBox, .name = "txtCPivot",
-                    .geometry = {at.pivot + QPoint(24, 0), QSize(105, 19)}, .fore = PivotYellow,
-                    .back = Black, .font = bold, .bind = into(txtCPivot)});
+    rows.push_back({.kind = Kind::TextBox,
+                    .name = "txtCPivot",
+                    .geometry = {at.pivot + QPoint(24, 0), QSize(105, 19)},
+                    .fore = PivotYellow,
+                    .back = Black,
+                    .font = bold,
+                    .bind = into(txtCPivot)});
     return rows;
 }
 
@@ -152,19 +190,36 @@ void PivotCalcForm::buildLayout(const Places& at, const std::vector<FormLayout::
     const QFont bold = PivotLook::font(true);
     std::vector<Control> table = sharedRows(at);
     table.insert(table.end(), own.begin(), own.end());
-    table.insert(
-        table.end(),
-        {{.kind = Kind::Button, .name = "cmdCalcPPT", .geometry = {32, 360, 241, 25},
-          .caption = "C&alculate Pivot Points", .fore = Black, .back = ButtonGrey, .font = bold,
-          .bind = into(cmdCalcPPT)},
-         {.kind = Kind::Button, .name = "cmdResetCalc", .geometry = {24, 392, 57, 25},
-          .caption = "&Reset", .fore = Black, .back = ResetGrey, .font = bold,
-          .bind = into(cmdResetCalc)},
-         {.kind = Kind::ComboBox, .name = "cbxProfile", .geometry = {88, 392, 153, 24},
-          .fore = Black, .font = bold, .bind = into(cbxProfile)},
-         {.kind = Kind::Button, .name = "cmdClose", .geometry = {248, 392, 57, 25},
-          .caption = "&Close", .fore = Black, .back = ButtonGrey, .font = bold,
-          .bind = into(cmdClose)}});
+    table.insert(table.end(), {{.kind = Kind::Button,
+                                .name = "cmdCalcPPT",
+                                .geometry = {32, 360, 241, 25},
+                                .caption = "C&alculate Pivot Points",
+                                .fore = Black,
+                                .back = ButtonGrey,
+                                .font = bold,
+                                .bind = into(cmdCalcPPT)},
+                               {.kind = Kind::Button,
+                                .name = "cmdResetCalc",
+                                .geometry = {24, 392, 57, 25},
+                                .caption = "&Reset",
+                                .fore = Black,
+                                .back = ResetGrey,
+                                .font = bold,
+                                .bind = into(cmdResetCalc)},
+                               {.kind = Kind::ComboBox,
+                                .name = "cbxProfile",
+                                .geometry = {88, 392, 153, 24},
+                                .fore = Black,
+                                .font = bold,
+                                .bind = into(cbxProfile)},
+                               {.kind = Kind::Button,
+                                .name = "cmdClose",
+                                .geometry = {248, 392, 57, 25},
+                                .caption = "&Close",
+                                .fore = Black,
+                                .back = ButtonGrey,
+                                .font = bold,
+                                .bind = into(cmdClose)}});
     FormLayout::build(this, table);
     setUpControls();
 }

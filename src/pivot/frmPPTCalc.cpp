@@ -37,9 +37,10 @@ frmPPTCalc::frmPPTCalc(AppContext& c, mod_Pivot_Calc_Defs1& d)
                  label("Label13", "M1", {176, 304, 25, 17}, 0x00004040, Label13),
                  numberBox("txtM1", {200, 304}, txtM1)});
     connect(cmdCamarilla, &QPushButton::clicked, this, [this] { cmdCamarilla_Click(); });
-    FormLayout::setTabOrder({txtHigh, txtLow, txtClose, cmdCalcPPT, cmdClose, txtS1, txtS2,
-                             txtS3, txtR1, txtR2, txtR3, txtCPivot, txtM1, txtM2, txtM3, txtM4,
-                             cbxProfile, cmdClearProfile, cmdResetCalc, cmdCamarilla});
+    FormLayout::setTabOrder({txtHigh, txtLow,     txtClose,        cmdCalcPPT,   cmdClose,
+                             txtS1,   txtS2,      txtS3,           txtR1,        txtR2,
+                             txtR3,   txtCPivot,  txtM1,           txtM2,        txtM3,
+                             txtM4,   cbxProfile, cmdClearProfile, cmdResetCalc, cmdCamarilla});
 }
 
 QList<QLineEdit*> frmPPTCalc::numberBoxes() const {

@@ -32,9 +32,9 @@ frmPPTCalc_Camarilla::frmPPTCalc_Camarilla(AppContext& c, mod_Pivot_Calc_Defs1& 
                  label("Label10", "L4", {168, 328, 25, 17}, 0x000000C0, Label10),
                  numberBox("txtL4", {192, 328}, txtL4)});
     connect(cmdStandard, &QPushButton::clicked, this, [this] { cmdStandard_Click(); });
-    FormLayout::setTabOrder({txtHigh, txtLow, txtClose, cmdCalcPPT, cmdClose, txtH4, txtH3,
-                             txtH2, txtH1, txtL1, txtL2, txtL3, txtL4, txtCPivot, cmdResetCalc,
-                             cbxProfile, cmdStandard, cmdClearProfile});
+    FormLayout::setTabOrder({txtHigh, txtLow, txtClose, cmdCalcPPT, cmdClose, txtH4, txtH3, txtH2,
+                             txtH1, txtL1, txtL2, txtL3, txtL4, txtCPivot, cmdResetCalc, cbxProfile,
+                             cmdStandard, cmdClearProfile});
 }
 
 QList<QLineEdit*> frmPPTCalc_Camarilla::numberBoxes() const {

@@ -21,4 +21,3 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
     QLabel::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton) emit DblClick();
 }
-

@@ -116,20 +116,26 @@ void TestPivotWindows::coloursThroughPalette() {
         QPalette::ColorRole role;
         quint32 bgr;
     };
-    const Look looks[] = {
-        {s->Label1, QPalette::Window, 0x00000000},   {s->Label1, QPalette::WindowText, 0x00FFFFFF},
-        {s->Label11, QPalette::Window, 0x0000C000},  {s->Label16, QPalette::Window, 0x00004040},
-        {s->Label8, QPalette::Window, 0x000000C0},   {s->Label12, QPalette::Window, 0x00C00000},
-        {s->txtCPivot, QPalette::Text, 0x0000FFFF},  {s->txtCPivot, QPalette::Base, 0x00000000},
-        {s->txtR1, QPalette::Text, 0x00000000},      {s->txtR1, QPalette::Base, 0x00FFFFFF},
-        {s->txtHigh, QPalette::Base, 0x00FFFFFF},    {s->cmdCamarilla, QPalette::Button, 0x00FFC0C0},
-        {s->cmdCalcPPT, QPalette::Button, 0x00E0E0E0}, {s->cmdResetCalc, QPalette::Button, 0x00C0C0C0},
-        {s->lblProfileName, QPalette::WindowText, 0x00FFFFC0},
-        {s->lblInterval[2], QPalette::WindowText, 0x00FFFFFF},
-        {c->Label10, QPalette::Window, 0x000000C0},  {c->cmdStandard, QPalette::Button, 0x00FFC0C0},
-        {c->txtCPivot, QPalette::Text, 0x0000FFFF}};
-    for (const Look& l : looks)
-        QCOMPARE(Style::toBgr(l.control->palette().color(l.role)), l.bgr);
+    const Look looks[] = {{s->Label1, QPalette::Window, 0x00000000},
+                          {s->Label1, QPalette::WindowText, 0x00FFFFFF},
+                          {s->Label11, QPalette::Window, 0x0000C000},
+                          {s->Label16, QPalette::Window, 0x00004040},
+                          {s->Label8, QPalette::Window, 0x000000C0},
+                          {s->Label12, QPalette::Window, 0x00C00000},
+                          {s->txtCPivot, QPalette::Text, 0x0000FFFF},
+                          {s->txtCPivot, QPalette::Base, 0x00000000},
+                          {s->txtR1, QPalette::Text, 0x00000000},
+                          {s->txtR1, QPalette::Base, 0x00FFFFFF},
+                          {s->txtHigh, QPalette::Base, 0x00FFFFFF},
+                          {s->cmdCamarilla, QPalette::Button, 0x00FFC0C0},
+                          {s->cmdCalcPPT, QPalette::Button, 0x00E0E0E0},
+                          {s->cmdResetCalc, QPalette::Button, 0x00C0C0C0},
+                          {s->lblProfileName, QPalette::WindowText, 0x00FFFFC0},
+                          {s->lblInterval[2], QPalette::WindowText, 0x00FFFFFF},
+                          {c->Label10, QPalette::Window, 0x000000C0},
+                          {c->cmdStandard, QPalette::Button, 0x00FFC0C0},
+                          {c->txtCPivot, QPalette::Text, 0x0000FFFF}};
+    for (const Look& l : looks) QCOMPARE(Style::toBgr(l.control->palette().color(l.role)), l.bgr);
     QVERIFY(s->Label11->autoFillBackground());
     QVERIFY(!s->lblProfileName->autoFillBackground());  // transparent: the picture shows through
     // The chosen slot mark's ground follows the choice, through the palette.
