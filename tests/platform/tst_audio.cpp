@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QAudioDevice>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QMediaDevices>
 #include <QProcess>
@@ -90,6 +91,7 @@ private slots:
     void defaultSoundForMissingFile();
     void soundFileReachesTheSinkAndCanBeReplacedAndStopped();
     void unplayableFileFallsBackToDefault();
+    void quitDuringSynchronousSpeechEndsPromptly();  // last: it quits the event loop
 
     void cleanupTestCase();
 
@@ -407,6 +409,26 @@ void TestAudio::unplayableFileFallsBackToDefault() {
     player.play(QStringLiteral("coo-coo.wav"));
     QVERIFY(MessagePump::pumpUntil([&] { return player.playingDefault(); }, 3000));
     QCOMPARE(player.source().toLocalFile(), QtSoundPlayer::defaultSoundFile());
+}
+
+// A synchronous text waits while events run; quitting meanwhile ends the program's event loop at
+// once rather than at the end of the text's time limit.
+void TestAudio::quitDuringSynchronousSpeechEndsPromptly() {
+    auto* v = voice();
+    if (!v) QSKIP("no speech engine or no audio output");
+    QElapsedTimer t;
+    bool returned = false;
+    QTimer::singleShot(0, [&] {
+        t.start();
+        v->speak(QStringLiteral("This is a long sentence that keeps the voice busy for several "
+                                "seconds, so that the program can quit while it is spoken."),
+                 VoiceEngine::SpeakPunctuation);
+        returned = true;
+    });
+    QTimer::singleShot(300, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    QVERIFY(returned);
+    QVERIFY2(t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
 }
 
 QTEST_MAIN(TestAudio)
