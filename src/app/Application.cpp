@@ -7,7 +7,8 @@
 
 Application::Application(PlatformServices s, QObject* parent)
     : QObject(parent), services(std::move(s)), speechModule(services.createVoice) {
-    helpersModule = std::make_unique<Helpers>(*services.clock, *services.sound, *services.shell, port);
+    helpersModule =
+        std::make_unique<Helpers>(*services.clock, *services.sound, *services.shell, port);
     ctx.reset(new AppContext{registry, services, settingsModule, parserModule, speechModule,
                              *helpersModule});
     pivotSubsystem = std::make_unique<PivotSubsystem>(*ctx);
@@ -15,6 +16,7 @@ Application::Application(PlatformServices s, QObject* parent)
     windowsSubsystem = std::make_unique<WindowsSubsystem>(*ctx);
     connectionSubsystem =
         std::make_unique<ConnectionSubsystem>(*ctx, *pivotSubsystem, *newsSubsystem);
+    windowsSubsystem->setConnectionState(connectionSubsystem->state());
 }
 
 Application::~Application() {
@@ -22,4 +24,9 @@ Application::~Application() {
     registry.destroyAll();
 }
 
-void Application::start() { registry.show(FormId::frmMainlayout); }
+void Application::start() {
+    // The agreement window is the start object; it passes on to the splash, which creates the
+    // main window. Activation is asked for, since the chain moves on from it and nothing else
+    // activates a window where no window manager runs.
+    if (Form* license = registry.show(FormId::frmLicense)) license->activateWindow();
+}
