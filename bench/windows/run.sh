@@ -59,6 +59,10 @@ cli_pid=$!
 for _ in $(seq 600); do grep -q '^ready' harness.log 2>/dev/null && break; sleep 0.05; done
 grep -q '^ready' harness.log || { echo "the windows did not load:" >&2; cat harness.log harness.err >&2; exit 1; }
 sleep "$seconds"
+for p in $(tree "$cli_pid"); do
+  printf '  %-8s %-28s %7.1f MB\n' "$p" "$(tr -d '\0' < /proc/$p/comm 2>/dev/null)" \
+    "$(awk '/^Pss:/ { print $2 / 1024 }' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0)"
+done
 pss=$(tree_pss_kb "$cli_pid")
 n=$(tree "$cli_pid" | wc -l)
 awk -v pss="$pss" -v n="$n" 'BEGIN {

@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
         qWarning("usage: corvane_startup_screenshots OUTPUT_FOLDER");
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     const QString helpDir =
         QCoreApplication::applicationDirPath() + QStringLiteral("/Corvane_Help");
     QDir().mkpath(helpDir);
