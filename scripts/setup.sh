@@ -13,7 +13,7 @@ packages=(
   qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
   xvfb xauth pulseaudio pulseaudio-utils
   clang-14 libclang-rt-14-dev
-  fonts-liberation fonts-dejavu-core fonts-urw-base35
+  fonts-liberation fonts-dejavu-core fonts-urw-base35 fonts-roboto-unhinted
   sox xdotool
 )
 

@@ -23,4 +23,9 @@ Application::~Application() {
     registry.destroyAll();
 }
 
-void Application::start() { registry.show(FormId::frmMainlayout); }
+void Application::start() {
+    // The agreement window is the start object; it passes on to the splash, which creates the
+    // main window. Activation is asked for, since the chain moves on from it and nothing else
+    // activates a window where no window manager runs.
+    if (Form* license = registry.show(FormId::frmLicense)) license->activateWindow();
+}

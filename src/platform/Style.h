@@ -47,6 +47,15 @@ inline QFont calistoFont(qreal pt, bool bold = false) {
                  QStringLiteral("DejaVu Serif")},
                 pt, bold);
 }
+// "Franklin Gothic Demi" -> Roboto (fonts-roboto-unhinted): the free grotesque nearest to it in
+// weight and x-height; Liberation Sans when Roboto is missing.
+inline QFont franklinGothicDemiFont(qreal pt, bool bold = false, bool italic = false) {
+    QFont f = font({QStringLiteral("Roboto"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("DejaVu Sans")},
+                   pt, bold);
+    f.setItalic(italic);
+    return f;
+}
 // The design's default text font (MS Sans Serif 9.75 pt bold) and the form default (8.25 pt).
 inline QFont textFont() {
     return sansFont(9.75, true);

@@ -1,44 +1,74 @@
 #include "windows/frmExit_Ad.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QPushButton>
 
 #include "platform/FormRegistry.h"
+#include "platform/WebBrowser.h"
 #include "services/AppContext.h"
 #include "services/SpeechVoice.h"
+#include "windows/WindowsSubsystem.h"
 
-frmExit_Ad::frmExit_Ad(AppContext& c, QWidget* parent) : Form(parent), ctx(c) {
-    setObjectName(QStringLiteral("frmExit_Ad"));
-    setWindowTitle(QStringLiteral(" Thank you for choosing Corvane"));
-    setFixedSize(605, 449);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 0x40));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+namespace {
+// Every window of the program: the registry's windows are walked the way the classic Forms
+// collection is.
+constexpr FormId AllForms[] = {
+    FormId::frmMainlayout,
+    FormId::frmPPTCalc,
+    FormId::frmPPTCalc_Camarilla,
+    FormId::frmOptions,
+    FormId::frmSMSProfile,
+    FormId::frmLicense,
+    FormId::frmSplash,
+    FormId::frmHelp,
+    FormId::frmExit_Ad,
+    FormId::frmVideo_Bet_Forex,
+    FormId::frmVideo_Trade_Forex,
+};
+}  // namespace
 
-    QFont big = font();
-    big.setPointSizeF(14);
-    big.setBold(true);
-    lblThanks = new QLabel(QStringLiteral("Thank you for choosing Corvane."), this);
-    lblThanks->setFont(big);
-    lblThanks->setAlignment(Qt::AlignCenter);
-    lblThanks->setGeometry(16, 16, 577, 385);
-
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setGeometry(256, 416, 97, 25);
+frmExit_Ad::frmExit_Ad(AppContext& c, QWidget* parent)
+    : BrowserWindow(c,
+                    {.name = "frmExit_Ad",
+                     .caption = QStringLiteral(" Thank you for choosing Corvane"),
+                     .client = {605, 449},
+                     .back = 0x00400000,
+                     .background = QStringLiteral(":/assets/windows/exit-ad-bg.svg"),
+                     .browserName = "WebBrowser1",
+                     .browser = {16, 16, 577, 385},
+                     .close = {256, 416, 97, 25},
+                     .browserFirstInTabOrder = false},
+                    parent) {
+    WebBrowser1 = browser();
     connect(cmdClose, &QPushButton::clicked, this, &frmExit_Ad::cmdClose_Click);
 }
 
-void frmExit_Ad::Form_QueryUnload(int& cancel, UnloadMode mode) {
-    Q_UNUSED(cancel);
-    Q_UNUSED(mode);
+QString frmExit_Ad::advertPath() {
+    return QStringLiteral("/mirobox/show_ad.php?app=") + QStringLiteral("corvane") +
+           QStringLiteral("&kw=") + QStringLiteral("forex");
+}
+
+void frmExit_Ad::Form_Load() {
+    WebBrowser1->Navigate2(ctx.serviceUrl(advertPath()).toString());
+}
+
+void frmExit_Ad::Form_QueryUnload(int& cancel, UnloadMode) {
     ctx.speech.Release_Voice();
-    ctx.forms.unloadAllExcept(FormId::frmExit_Ad);
-    QCoreApplication::quit();
+    for (FormId id : AllForms)
+        if (id != FormId::frmExit_Ad) ctx.forms.unload(id, UnloadMode::FormCode);
+    for (FormId id : AllForms)
+        if (id != FormId::frmExit_Ad && ctx.forms.form(id)) {
+            cancel = 1;
+            return;
+        }
+}
+
+void frmExit_Ad::Form_Unload(int&) {
+    // No window is left: the program ends with this one.
+    QCoreApplication::exit(0);
 }
 
 void frmExit_Ad::cmdClose_Click() {
-    close();
+    ctx.forms.unload(FormId::frmExit_Ad, UnloadMode::FormCode);
+    WindowsSubsystem::endProgram(ctx.forms, FormId::frmExit_Ad);
 }
