@@ -7,7 +7,7 @@ build=${1:-$here/build}
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev libqt6opengl6-dev libgl-dev
   qt6-speech-dev qt6-speech-flite-plugin qt6-speech-speechd-plugin
   speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev

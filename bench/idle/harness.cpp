@@ -12,12 +12,13 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "platform/GraphicsSetup.h"
 #include "MainWindowProbe.h"
 #include "connection/frmMainlayout.h"
 #include "platform/PlatformServices.h"
 
 int main(int argc, char* argv[]) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    GraphicsSetup::beforeApplication();
     QApplication qapp(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 4) {

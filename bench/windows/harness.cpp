@@ -7,13 +7,14 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "platform/GraphicsSetup.h"
 #include "platform/FormRegistry.h"
 #include "platform/PlatformServices.h"
 #include "platform/WebBrowser.h"
 #include "windows/BrowserWindow.h"
 
 int main(int argc, char* argv[]) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    GraphicsSetup::beforeApplication();
     QApplication qapp(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2) {

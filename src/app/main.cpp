@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "app/Application.h"
+#include "platform/GraphicsSetup.h"
 #include "corvane_config.h"
 
 namespace {
@@ -27,7 +28,7 @@ void quietTerminalUnlessAsked() {
 
 int main(int argc, char* argv[]) {
     quietTerminalUnlessAsked();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    GraphicsSetup::beforeApplication();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     Application app(PlatformServices::real(QUrl(QStringLiteral("http://") + CORVANE_SERVICE_HOST)));

@@ -1,0 +1,13 @@
+#include "platform/GraphicsSetup.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+
+namespace GraphicsSetup {
+
+void beforeApplication() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+}  // namespace GraphicsSetup
