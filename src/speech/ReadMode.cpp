@@ -70,11 +70,12 @@ struct SignalList {
 
 }  // namespace
 
-ReadMode::ReadMode(AppContext& c, SorrelDefs1& s, NewsSubsystem& n, ReadModeHost& h, QObject* parent)
+ReadMode::ReadMode(AppContext& c, SorrelDefs1& s, NewsSubsystem& n, ReadModeHost& h,
+                   QObject* parent)
     : QObject(parent), ctx(c), sorrel(s), news(n), host(h) {}
 
 void ReadMode::frmMainlayout_Form_KeyDown(int KeyCode, int Shift) {
-    Q_UNUSED(Shift);  // Shift, Ctrl and Alt change nothing
+    Q_UNUSED(Shift);                    // Shift, Ctrl and Alt change nothing
     if (!ctx.speech.Speech_OK) return;  // no voice: no key does anything, F5 and F12 included
 
     switch (KeyCode) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -81,7 +82,8 @@ public:
     // The loudness in 100 ms steps, for the log.
     QString envelope(qint64 fromMs, qint64 toMs) const {
         QString out;
-        for (qint64 t = fromMs; t < toMs; t += 100) out += QString::number(peak(t, t + 100) / 1000) + ' ';
+        for (qint64 t = fromMs; t < toMs; t += 100)
+            out += QString::number(peak(t, t + 100) / 1000) + ' ';
         return out;
     }
 
@@ -103,8 +105,20 @@ void pressKey(QWindow* window, Qt::Key key) {
 class TstReadModeAudio : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void keysOnTheRealVoice();
+
+private:
+    QTemporaryDir runtime;
 };
+
+void TstReadModeAudio::initTestCase() {
+    // A speech server of this test's own (it is started in the runtime folder): the voice is
+    // left paused by a fault of the voice layer (below), and a shared server would then hold
+    // back the next program's first text.
+    QVERIFY(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+}
 
 void TstReadModeAudio::keysOnTheRealVoice() {
     QString why;
@@ -134,20 +148,15 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QWindow* win = w->windowHandle();
 
-    // A current signal long enough to be still speaking when it is paused and resumed.
+    // A current signal long enough to be still speaking when it is paused and resumed, in
+    // short sentences: speech-dispatcher pauses only where it can resume exactly, at the end of
+    // a sentence.
     app.connection().state().CB_Text = QStringLiteral(
-        "frxEURUSD buy at one point zero eight five, stop at one point zero eight, first target "
-        "one point zero nine, second target one point zero nine five, valid until two in the "
-        "afternoon, review the position at noon and again before the close of the session.");
+        "frxEURUSD buy now. Stop at one point zero eight. First target one point zero nine. "
+        "Second target one point zero nine five. Valid until two in the afternoon. Review the "
+        "position at noon. Review it again before the close of the session.");
     w->Display_CB();
-
-    // speech-dispatcher pauses only where it can resume exactly (its next index mark), and a
-    // client paused there keeps every later text until it is resumed; the voice layer does not
-    // yet make up for either. Those checks are expected to fail on it until it does.
     const bool speechd = engine->engineName() == QLatin1String("speechd");
-    auto knownVoiceFault = [&](const char* what) {
-        if (speechd) QEXPECT_FAIL("", what, Continue);
-    };
 
     MonitorRecording rec;
     QVERIFY(rec.start());
@@ -156,18 +165,19 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     pressKey(win, Qt::Key_F2);
     const qint64 f2Ms = handler.elapsed();
     const qint64 tSpeak = rec.now();
-    QTest::qWait(2000);
+    QTest::qWait(1500);
     const qint64 tPause = rec.now();
     pressKey(win, Qt::Key_F8);
-    QTest::qWait(2000);
+    QTest::qWait(3000);  // a resume before the pause took effect would be lost
     const qint64 tResume = rec.now();
     pressKey(win, Qt::Key_F8);
     QTest::qWait(2000);
 
     // Paused again, a speaking key purges and queues; the window keeps handling events while
     // the voice settles, and the key returns within a bound.
+    const qint64 tPause2 = rec.now();
     pressKey(win, Qt::Key_F8);
-    QTest::qWait(300);
+    QTest::qWait(3000);
     int ticks = 0;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
@@ -177,33 +187,46 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     const qint64 pausedF2Ms = handler.elapsed();
     const int ticksDuringKey = ticks;
     ticker.stop();
-    QTest::qWait(1500);
+    QTest::qWait(1000);
     const qint64 tLastResume = rec.now();
     pressKey(win, Qt::Key_F8);  // resumes: what was queued on the paused voice is heard
     QTest::qWait(2000);
     const qint64 tEnd = rec.now();
     QVERIFY(rec.stop());
 
-    qInfo("engine %s; F2 handled in %lld ms; F2 on the paused voice in %lld ms (%d timer ticks "
-          "ran meanwhile)",
-          qPrintable(engine->engineName()), f2Ms, pausedF2Ms, ticksDuringKey);
+    // How long the voice went on after F8: the first 100 ms step from which it stays silent
+    // until the resume.
+    auto silentAfter = [&](qint64 from, qint64 to) {
+        qint64 t = to - 100;
+        while (t >= from && rec.peak(t, t + 100) < 200) t -= 100;
+        return t + 100 - from;
+    };
+    const qint64 pauseDelay = silentAfter(tPause, tResume);
+    const qint64 pauseDelay2 = silentAfter(tPause2, tPause2 + 3000);
+    qInfo(
+        "engine %s; F2 handled in %lld ms; F2 on the paused voice in %lld ms (%d timer ticks "
+        "ran meanwhile); F8 silenced the voice after %lld ms and %lld ms",
+        qPrintable(engine->engineName()), f2Ms, pausedF2Ms, ticksDuringKey, pauseDelay,
+        pauseDelay2);
     qInfo("loudness /1000 per 100 ms from F2: %s", qPrintable(rec.envelope(tSpeak, tEnd)));
-    const int speaking = rec.peak(tSpeak, tPause);
-    const int paused = rec.peak(tPause + 500, tResume);
-    const int resumed = rec.peak(tResume + 500, tResume + 1500);
+    const int resumed = rec.peak(tResume + 300, tResume + 1800);
     const int afterLastResume = rec.peak(tLastResume + 300, tEnd);
-    qInfo("peaks: speaking %d, paused from 0.5 s %d, resumed %d, after the last resume %d",
-          speaking, paused, resumed, afterLastResume);
+    qInfo("peaks: resumed %d, after the last resume %d", resumed, afterLastResume);
 
-    QVERIFY(speaking > 1000);
+    QVERIFY(rec.peak(tSpeak, tPause) > 1000);  // F2 is heard
     QVERIFY(f2Ms < 1000);
     QVERIFY(pausedF2Ms < 2000);
     if (pausedF2Ms > 100) QVERIFY(ticksDuringKey > 0);  // a wait, if any, lets events run
-    knownVoiceFault("the pause takes effect only at the next index mark, seconds later");
-    QVERIFY(paused < 200);
-    knownVoiceFault("a resume that comes before the pause took effect is lost");
+    QVERIFY(pauseDelay < 3000);                         // F8 silences
+    // Known faults of the voice layer over speech-dispatcher: its pause takes effect only where
+    // the server can resume exactly, seconds later; its resume brings nothing back; and a purge
+    // while paused drops the layer's pause but leaves the server's, so no later resume is
+    // passed on and the voice stays silent.
+    if (speechd) QEXPECT_FAIL("", "speech-dispatcher pauses seconds late", Continue);
+    QVERIFY(pauseDelay <= 500);
+    if (speechd) QEXPECT_FAIL("", "speech-dispatcher's resume brings nothing back", Continue);
     QVERIFY(resumed > 1000);
-    knownVoiceFault("a purge while paused leaves the client paused: the voice stays silent");
+    if (speechd) QEXPECT_FAIL("", "a purge while paused leaves the server paused", Continue);
     QVERIFY(afterLastResume > 1000);
 
     // F12 writes the settings file.
@@ -211,6 +234,9 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     QFile ini(QStringLiteral("corvane.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(ini.readAll().contains("#Talking Alerts=1\r\n"));
+    // Leave the shared speech server unpaused and quiet for whatever runs next.
+    app.speech().Pause();
+    app.speech().Resume();
     app.speech().Stop_Speech();
 }
 
