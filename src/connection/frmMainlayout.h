@@ -68,6 +68,7 @@ public:
 
     // ---- admin box, signals, membership, message line (frmMainlayout_display.cpp) ----
     void AdminMsgBox(const QString& msg, const QString& second = QString()) override;
+    QString currentSignalText() const override;  // the text of txtCB, for the read mode
     void cmdMsgOk_Click();
     void Display_CB();
     void Display_AB();

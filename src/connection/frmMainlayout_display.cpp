@@ -83,6 +83,10 @@ void frmMainlayout::Display_CB() {
     ui.txtCB->setPlainText(SorrelDefs1::Format_Bet_Text(sorrel.CB_Text));
 }
 
+QString frmMainlayout::currentSignalText() const {
+    return boxText(ui.txtCB);
+}
+
 void frmMainlayout::Display_AB() {
     for (auto* row : ui.txtAB) row->clear();
     const int top = ui.vsbAB->value();

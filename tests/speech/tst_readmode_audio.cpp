@@ -1,0 +1,244 @@
+// The read mode with the real voice: what the keys do is heard on the PulseAudio null sink of
+// the headless runs (recorded from its monitor). Skipped when no sink or no speech engine.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "../mainwindow/MainWindowFixture.h"
+#include "member/SorrelDefs1.h"
+#include "platform/MessagePump.h"
+#include "platform/QtVoiceEngine.h"
+#include "platform/RealPlatform.h"
+#include "services/SpeechVoice.h"
+
+namespace {
+
+constexpr int kRate = 22050;
+
+bool sinkReachable(QString* why) {
+    if (QStandardPaths::findExecutable(QStringLiteral("parecord")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
+        *why = QStringLiteral("parecord/pactl not installed");
+        return false;
+    }
+    QProcess p;
+    p.start(QStringLiteral("pactl"),
+            {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+    if (!p.waitForFinished(3000) || p.exitCode() != 0 ||
+        !p.readAllStandardOutput().contains("nullsink")) {
+        *why = QStringLiteral("no PulseAudio null sink (run under scripts/headless.sh)");
+        return false;
+    }
+    return true;
+}
+
+// Records the sink's monitor while the test acts; times are taken on one clock so that a moment
+// of the test can be found in the recording (counted back from its end).
+class MonitorRecording {
+public:
+    bool start() {
+        QFile::remove(file);
+        rec.start(QStringLiteral("parecord"),
+                  {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+                   QStringLiteral("--file-format=wav"), QStringLiteral("--format=s16le"),
+                   QStringLiteral("--channels=1"), QStringLiteral("--rate=%1").arg(kRate),
+                   QStringLiteral("--latency-msec=20"), file});
+        if (!rec.waitForStarted(3000)) return false;
+        QTest::qWait(400);  // let the stream connect
+        clock.start();
+        return true;
+    }
+    qint64 now() const { return clock.elapsed(); }
+    bool stop() {
+        endMs = clock.elapsed();
+        rec.terminate();
+        if (!rec.waitForFinished(3000)) {
+            rec.kill();
+            rec.waitForFinished(1000);
+        }
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const QByteArray wav = f.readAll();
+        const qsizetype data = wav.indexOf("data");
+        if (data < 0) return false;
+        for (qsizetype i = data + 8; i + 1 < wav.size(); i += 2)
+            samples.push_back(qint16(quint8(wav[i]) | (quint8(wav[i + 1]) << 8)));
+        return !samples.empty();
+    }
+    // Peak sample between two moments (ms on the test's clock).
+    int peak(qint64 fromMs, qint64 toMs) const {
+        auto index = [&](qint64 ms) {
+            const qint64 i = qint64(samples.size()) - (endMs - ms) * kRate / 1000;
+            return qBound<qint64>(0, i, qint64(samples.size()));
+        };
+        int p = 0;
+        for (qint64 i = index(fromMs); i < index(toMs); ++i) p = qMax(p, qAbs(int(samples[i])));
+        return p;
+    }
+    // The loudness in 100 ms steps, for the log.
+    QString envelope(qint64 fromMs, qint64 toMs) const {
+        QString out;
+        for (qint64 t = fromMs; t < toMs; t += 100)
+            out += QString::number(peak(t, t + 100) / 1000) + ' ';
+        return out;
+    }
+
+private:
+    const QString file = QStringLiteral("readmode-monitor.wav");
+    QProcess rec;
+    QElapsedTimer clock;
+    qint64 endMs = 0;
+    std::vector<qint16> samples;
+};
+
+void pressKey(QWindow* window, Qt::Key key) {
+    QTest::sendKeyEvent(QTest::Press, window, key, QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, window, key, QString(), Qt::NoModifier);
+}
+
+}  // namespace
+
+class TstReadModeAudio : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void keysOnTheRealVoice();
+
+private:
+    QTemporaryDir runtime;
+};
+
+void TstReadModeAudio::initTestCase() {
+    // A speech server of this test's own (it is started in the runtime folder): the voice is
+    // left paused by a fault of the voice layer (below), and a shared server would then hold
+    // back the next program's first text.
+    QVERIFY(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+}
+
+void TstReadModeAudio::keysOnTheRealVoice() {
+    QString why;
+    if (!sinkReachable(&why)) QSKIP(qPrintable(why));
+
+    TestPlatform tp;
+    PlatformServices services = tp.make();
+    QtVoiceEngine* engine = nullptr;
+    services.createVoice = [&engine]() -> std::unique_ptr<VoiceEngine> {
+        auto v = createQtVoice();
+        engine = static_cast<QtVoiceEngine*>(v.get());
+        return v;
+    };
+    MainWindowClient::writeSettings(false);
+    Application app(std::move(services));
+    int loads = 0;
+    for (FormId id : {FormId::frmOptions, FormId::frmPPTCalc, FormId::frmPPTCalc_Camarilla,
+                      FormId::frmSMSProfile, FormId::frmHelp, FormId::frmVideo_Bet_Forex,
+                      FormId::frmVideo_Trade_Forex, FormId::frmSplash})
+        app.forms().setFactory(id, [&loads] { return new StubForm(&loads); });
+    QPointer<frmMainlayout> w = app.forms().loadAs<frmMainlayout>(FormId::frmMainlayout);
+    QVERIFY(w);
+    if (!engine) QSKIP("no speech engine");
+    QVERIFY(MessagePump::pumpUntil([&] { return engine->isReady(); }, 15000));
+    QVERIFY(app.speech().Speech_OK);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QWindow* win = w->windowHandle();
+
+    // A current signal long enough to be still speaking when it is paused and resumed, in
+    // short sentences: speech-dispatcher pauses only where it can resume exactly, at the end of
+    // a sentence.
+    app.connection().state().CB_Text = QStringLiteral(
+        "frxEURUSD buy now. Stop at one point zero eight. First target one point zero nine. "
+        "Second target one point zero nine five. Valid until two in the afternoon. Review the "
+        "position at noon. Review it again before the close of the session.");
+    w->Display_CB();
+    const bool speechd = engine->engineName() == QLatin1String("speechd");
+
+    MonitorRecording rec;
+    QVERIFY(rec.start());
+    QElapsedTimer handler;
+    handler.start();
+    pressKey(win, Qt::Key_F2);
+    const qint64 f2Ms = handler.elapsed();
+    const qint64 tSpeak = rec.now();
+    QTest::qWait(1500);
+    const qint64 tPause = rec.now();
+    pressKey(win, Qt::Key_F8);
+    QTest::qWait(3000);  // a resume before the pause took effect would be lost
+    const qint64 tResume = rec.now();
+    pressKey(win, Qt::Key_F8);
+    QTest::qWait(2000);
+
+    // Paused again, a speaking key purges and queues; the window keeps handling events while
+    // the voice settles, and the key returns within a bound.
+    const qint64 tPause2 = rec.now();
+    pressKey(win, Qt::Key_F8);
+    QTest::qWait(3000);
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(20);
+    handler.restart();
+    pressKey(win, Qt::Key_F2);
+    const qint64 pausedF2Ms = handler.elapsed();
+    const int ticksDuringKey = ticks;
+    ticker.stop();
+    QTest::qWait(1000);
+    const qint64 tLastResume = rec.now();
+    pressKey(win, Qt::Key_F8);  // resumes: what was queued on the paused voice is heard
+    QTest::qWait(2000);
+    const qint64 tEnd = rec.now();
+    QVERIFY(rec.stop());
+
+    // How long the voice went on after F8: the first 100 ms step from which it stays silent
+    // until the resume.
+    auto silentAfter = [&](qint64 from, qint64 to) {
+        qint64 t = to - 100;
+        while (t >= from && rec.peak(t, t + 100) < 200) t -= 100;
+        return t + 100 - from;
+    };
+    const qint64 pauseDelay = silentAfter(tPause, tResume);
+    const qint64 pauseDelay2 = silentAfter(tPause2, tPause2 + 3000);
+    qInfo(
+        "engine %s; F2 handled in %lld ms; F2 on the paused voice in %lld ms (%d timer ticks "
+        "ran meanwhile); F8 silenced the voice after %lld ms and %lld ms",
+        qPrintable(engine->engineName()), f2Ms, pausedF2Ms, ticksDuringKey, pauseDelay,
+        pauseDelay2);
+    qInfo("loudness /1000 per 100 ms from F2: %s", qPrintable(rec.envelope(tSpeak, tEnd)));
+    const int resumed = rec.peak(tResume + 300, tResume + 1800);
+    const int afterLastResume = rec.peak(tLastResume + 300, tEnd);
+    qInfo("peaks: resumed %d, after the last resume %d", resumed, afterLastResume);
+
+    QVERIFY(rec.peak(tSpeak, tPause) > 1000);  // F2 is heard
+    QVERIFY(f2Ms < 1000);
+    QVERIFY(pausedF2Ms < 2000);
+    if (pausedF2Ms > 100) QVERIFY(ticksDuringKey > 0);  // a wait, if any, lets events run
+    QVERIFY(pauseDelay < 3000);                         // F8 silences
+    // Known faults of the voice layer over speech-dispatcher: its pause takes effect only where
+    // the server can resume exactly, seconds later; its resume brings nothing back; and a purge
+    // while paused drops the layer's pause but leaves the server's, so no later resume is
+    // passed on and the voice stays silent.
+    if (speechd) QEXPECT_FAIL("", "speech-dispatcher pauses seconds late", Continue);
+    QVERIFY(pauseDelay <= 500);
+    if (speechd) QEXPECT_FAIL("", "speech-dispatcher's resume brings nothing back", Continue);
+    QVERIFY(resumed > 1000);
+    if (speechd) QEXPECT_FAIL("", "a purge while paused leaves the server paused", Continue);
+    QVERIFY(afterLastResume > 1000);
+
+    // F12 writes the settings file.
+    pressKey(win, Qt::Key_F12);
+    QFile ini(QStringLiteral("corvane.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("#Talking Alerts=1\r\n"));
+    // Leave the shared speech server unpaused and quiet for whatever runs next.
+    app.speech().Pause();
+    app.speech().Resume();
+    app.speech().Stop_Speech();
+}
+
+QTEST_MAIN(TstReadModeAudio)
+#include "tst_readmode_audio.moc"
