@@ -132,8 +132,7 @@ void frmMainlayout::Form_Load() {
 
     // 5. to 7. Sounds, voice, first news load (which pumps messages).
     ctx.settings.Init_Alarm_Sound_Files();
-    ctx.speech.Init_Speech();
-    if (!ctx.speech.Speech_OK) qCInfo(lcMainWindow) << "no speech voice; going on without one";
+    ctx.speech.Init_Speech();  // the voice comes up in the background; start-up goes on
     newsPanel->Update_SL_News_Dat();
     if (!self || programQuitting()) return;  // the program ended while the news loaded
 

@@ -260,8 +260,15 @@ bool QtVoiceEngine::pause() {
     if (broken()) return false;
     paused = true;
     if (current) {
+        // Not the engine's own pause: speech-dispatcher holds on only at a point it can resume
+        // from, seconds later, and often does not come back at all. The text is stopped at
+        // once and goes back to the front of the queue, to be said again from its start.
         watchdog->stop();
-        tts->pause();
+        pending.push_front({currentText, currentSerial});
+        current = false;
+        stopping = true;
+        settle->start();
+        tts->stop();
     }
     return true;
 }
@@ -270,12 +277,7 @@ bool QtVoiceEngine::resume() {
     if (broken()) return false;
     if (!paused) return true;
     paused = false;
-    if (current) {
-        watchdog->start(scaledLimit(QString(64, QLatin1Char(' '))));
-        tts->resume();
-    } else {
-        startNext();
-    }
+    startNext();
     return true;
 }
 
@@ -285,6 +287,7 @@ void QtVoiceEngine::startNext() {
     pending.pop_front();
     current = true;
     currentSerial = item.serial;
+    currentText = item.text;
     sawSpeaking = false;
     watchdog->start(scaledLimit(item.text));
     tts->say(item.text);

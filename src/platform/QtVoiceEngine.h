@@ -80,6 +80,7 @@ private:
     std::deque<Item> pending;
     bool current = false;  // one of our texts was handed to the engine and has not ended
     quint64 currentSerial = 0;
+    QString currentText;
     bool sawSpeaking = false;  // the engine took the current text up
     bool stopping = false;     // a stop was asked; the engine has not settled yet
     bool paused = false;

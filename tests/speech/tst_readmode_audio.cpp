@@ -113,9 +113,8 @@ private:
 };
 
 void TstReadModeAudio::initTestCase() {
-    // A speech server of this test's own (it is started in the runtime folder): the voice is
-    // left paused by a fault of the voice layer (below), and a shared server would then hold
-    // back the next program's first text.
+    // A speech server of this test's own (it is started in the runtime folder), so that its
+    // texts never hold up another test's voice.
     QVERIFY(runtime.isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 }
@@ -142,8 +141,8 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     QPointer<frmMainlayout> w = app.forms().loadAs<frmMainlayout>(FormId::frmMainlayout);
     QVERIFY(w);
     if (!engine) QSKIP("no speech engine");
-    QVERIFY(MessagePump::pumpUntil([&] { return engine->isReady(); }, 15000));
-    QVERIFY(app.speech().Speech_OK);
+    // Ready once the engine is up and has said its test text.
+    QVERIFY(MessagePump::pumpUntil([&] { return app.speech().Speech_OK; }, 20000));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QWindow* win = w->windowHandle();
@@ -156,7 +155,6 @@ void TstReadModeAudio::keysOnTheRealVoice() {
         "Second target one point zero nine five. Valid until two in the afternoon. Review the "
         "position at noon. Review it again before the close of the session.");
     w->Display_CB();
-    const bool speechd = engine->engineName() == QLatin1String("speechd");
 
     MonitorRecording rec;
     QVERIFY(rec.start());
@@ -217,16 +215,10 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     QVERIFY(f2Ms < 1000);
     QVERIFY(pausedF2Ms < 2000);
     if (pausedF2Ms > 100) QVERIFY(ticksDuringKey > 0);  // a wait, if any, lets events run
-    QVERIFY(pauseDelay < 3000);                         // F8 silences
-    // Known faults of the voice layer over speech-dispatcher: its pause takes effect only where
-    // the server can resume exactly, seconds later; its resume brings nothing back; and a purge
-    // while paused drops the layer's pause but leaves the server's, so no later resume is
-    // passed on and the voice stays silent.
-    if (speechd) QEXPECT_FAIL("", "speech-dispatcher pauses seconds late", Continue);
+    // F8 silences within half a second, F8 again is heard again, and a purge while paused
+    // leaves nothing held on the speech server.
     QVERIFY(pauseDelay <= 500);
-    if (speechd) QEXPECT_FAIL("", "speech-dispatcher's resume brings nothing back", Continue);
     QVERIFY(resumed > 1000);
-    if (speechd) QEXPECT_FAIL("", "a purge while paused leaves the server paused", Continue);
     QVERIFY(afterLastResume > 1000);
 
     // F12 writes the settings file.
