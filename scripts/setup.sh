@@ -14,7 +14,7 @@ packages=(
   xvfb xauth pulseaudio pulseaudio-utils
   clang-14 libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core fonts-urw-base35
-  sox
+  sox xdotool
 )
 
 missing=()

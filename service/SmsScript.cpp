@@ -25,9 +25,16 @@ SmsScript::SmsScript(const MemberDirectory& directory, QString authCode)
 void SmsScript::reset() {
     cells.clear();
     outbox.clear();
+    received.clear();
 }
 
 QString SmsScript::answer(const FormFields::Fields& form) {
+    QString text = decide(form);
+    received.append({form, text});
+    return text;
+}
+
+QString SmsScript::decide(const FormFields::Fields& form) {
     using FormFields::value;
     if (!sameSecret(value(form, QStringLiteral("auth")), authCode)) {
         qCWarning(lcSms) << "request with a wrong access code refused";

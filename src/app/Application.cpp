@@ -12,9 +12,10 @@ Application::Application(PlatformServices s, QObject* parent)
                              *helpersModule});
     pivotSubsystem = std::make_unique<PivotSubsystem>(*ctx);
     newsSubsystem = std::make_unique<NewsSubsystem>(*ctx);
-    windowsSubsystem = std::make_unique<WindowsSubsystem>(*ctx);
     connectionSubsystem =
         std::make_unique<ConnectionSubsystem>(*ctx, *pivotSubsystem, *newsSubsystem);
+    // The secondary windows read the member's state, which the connection owns.
+    windowsSubsystem = std::make_unique<WindowsSubsystem>(*ctx, connectionSubsystem->state());
 }
 
 Application::~Application() {

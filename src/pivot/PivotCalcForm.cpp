@@ -1,47 +1,65 @@
 #include "pivot/PivotCalcForm.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
-#include <QScreen>
 #include <QSvgRenderer>
 
+#include "pivot/PivotCalcState.h"
+#include "pivot/PivotControls.h"
 #include "pivot/PivotLog.h"
-#include "pivot/mod_Pivot_Calc_Defs1.h"
 #include "platform/FormRegistry.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlatformServices.h"
+#include "platform/Style.h"
 #include "services/AppContext.h"
 
 namespace {
 constexpr int ClientWidth = 312;
 constexpr int ClientHeight = 421;
 constexpr quint32 Black = 0x00000000;
+constexpr quint32 White = 0x00FFFFFF;
 constexpr quint32 ButtonGrey = 0x00E0E0E0;
 constexpr quint32 ResetGrey = 0x00C0C0C0;
+constexpr quint32 SwitchPink = 0x00FFC0C0;
 constexpr quint32 NameColour = 0x00FFFFC0;
 constexpr quint32 PivotBlue = 0x00C00000;
 constexpr quint32 PivotYellow = 0x0000FFFF;
+constexpr quint32 BorderGrey = 0x009A9A9A;
+constexpr quint32 SelectionBlue = 0x00C06030;
+constexpr Qt::Alignment Centred = Qt::AlignCenter;
+constexpr Qt::Alignment LeftMiddle = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Classic key codes the list's key handler works with.
 constexpr int KeyEnter = 13;
 constexpr int KeyUp = 38;
 constexpr int KeyDown = 40;
 
-QString labelStyle(quint32 back, bool transparent, bool border, quint32 fore = 0x00FFFFFF) {
-    QString s = QStringLiteral("QLabel{color:%1;background:%2;")
-                    .arg(PivotLook::css(fore),
-                         transparent ? QStringLiteral("transparent") : PivotLook::css(back));
-    if (border) s += QStringLiteral("border:1px solid #9a9a9a;");
-    return s + QLatin1Char('}');
+// A single grey line around a label, drawn by the frame from the palette's shade colours.
+void singleBorder(QLabel* l) {
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setLineWidth(1);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Light, Style::bgr(BorderGrey));
+    pal.setColor(QPalette::Dark, Style::bgr(BorderGrey));
+    l->setPalette(pal);
+}
+
+// A number box: right-aligned with the numbers a little in from the frame, its selection in the
+// calculators' blue.
+void numberBoxLook(QLineEdit* box) {
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setTextMargins(0, 0, 2, 0);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Highlight, Style::bgr(SelectionBlue));
+    box->setPalette(pal);
 }
 }  // namespace
 
-PivotCalcForm::PivotCalcForm(AppContext& c, mod_Pivot_Calc_Defs1& d, FormId formId, QString caption,
-                             const QString& background, const QString& icon)
-    : Form(nullptr), ctx(c), defs(d), id(formId), baseCaption(std::move(caption)) {
+PivotCalcForm::PivotCalcForm(AppContext& c, mod_Pivot_Calc_Defs1& d, PivotCalcState& state,
+                             FormId formId, QString caption, const QString& background,
+                             const QString& icon)
+    : Form(nullptr), ctx(c), defs(d), calc(state), id(formId), baseCaption(std::move(caption)) {
     // Fixed size: the background picture is drawn for exactly this client area.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -61,8 +79,6 @@ PivotCalcForm::PivotCalcForm(AppContext& c, mod_Pivot_Calc_Defs1& d, FormId form
     }
     backgroundPicture = QPixmap::fromImage(img);
     backgroundPicture.setDevicePixelRatio(2.0);
-
-    buildCommonControls();
 }
 
 void PivotCalcForm::paintEvent(QPaintEvent*) {
@@ -70,129 +86,176 @@ void PivotCalcForm::paintEvent(QPaintEvent*) {
     p.drawPixmap(0, 0, backgroundPicture);
 }
 
-QLabel* PivotCalcForm::makeLabel(const QString& text, int x, int y, int w, int h, quint32 back,
-                                 bool transparent) {
-    auto* l = new QLabel(text, this);
-    l->setGeometry(x, y, w, h);
-    l->setFont(PivotLook::font(true));
-    l->setAlignment(Qt::AlignCenter);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(labelStyle(back, transparent, false));
-    return l;
+FormLayout::Control PivotCalcForm::label(const char* name, const char* caption, QRect place,
+                                         uint32_t back, QLabel*& control) {
+    return {.kind = FormLayout::Kind::Label,
+            .name = name,
+            .geometry = place,
+            .caption = caption,
+            .fore = White,
+            .back = back,
+            .font = PivotLook::font(true),
+            .align = Centred,
+            .bind = FormLayout::into(control)};
 }
 
-QLineEdit* PivotCalcForm::makeResultBox(int x, int y, bool pivot) {
-    auto* e = new QLineEdit(this);
-    e->setGeometry(x, y, 105, 19);
-    e->setReadOnly(true);  // locked: selectable and copyable, not editable
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->setFont(PivotLook::font(pivot));
-    e->setStyleSheet(QStringLiteral("QLineEdit{color:%1;background:%2;border:1px solid #7a7a7a;"
-                                    "padding:0 2px;selection-background-color:#3060c0;}")
-                         .arg(PivotLook::css(pivot ? PivotYellow : 0x00000000),
-                              PivotLook::css(pivot ? Black : 0x00FFFFFF)));
-    return e;
+FormLayout::Control PivotCalcForm::numberBox(const char* name, QPoint at, QLineEdit*& control) {
+    return {.kind = FormLayout::Kind::TextBox,
+            .name = name,
+            .geometry = {at, QSize(105, 19)},
+            .fore = Black,
+            .back = White,
+            .font = PivotLook::font(),
+            .bind = FormLayout::into(control)};
 }
 
-PriceEdit* PivotCalcForm::makePriceBox(int y) {
-    auto* e = new PriceEdit(this);
-    e->setGeometry(8, y, 105, 19);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->setFont(PivotLook::font());
-    e->setStyleSheet(
-        QStringLiteral("QLineEdit{color:black;background:white;border:1px solid "
-                       "#7a7a7a;padding:0 2px;selection-background-color:#3060c0;}"));
-    e->keyPress = [this, e](int& keyAscii) { priceKeyPress(e, keyAscii); };
-    return e;
+FormLayout::Control PivotCalcForm::switchButton(const char* name, const char* caption, QPoint at,
+                                                QPushButton*& control) {
+    return {.kind = FormLayout::Kind::Button,
+            .name = name,
+            .geometry = {at, QSize(129, 25)},
+            .caption = caption,
+            .fore = Black,
+            .back = SwitchPink,
+            .font = PivotLook::font(true, true),
+            .bind = FormLayout::into(control)};
 }
 
-QPushButton* PivotCalcForm::makeButton(const QString& text, int x, int y, int w, int h,
-                                       quint32 back, bool italic) {
-    auto* b = new QPushButton(text, this);
-    b->setGeometry(x, y, w, h);
-    b->setFont(PivotLook::font(true, italic));
-    const QColor bg = PivotLook::vbColor(back);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{color:black;background:%1;border:1px solid #303030;"
-                       "border-radius:2px;}"
-                       "QPushButton:hover{background:%2;}"
-                       "QPushButton:pressed{background:%3;}"
-                       "QPushButton:focus{border:2px solid #000000;}")
-            .arg(bg.name(), bg.lighter(106).name(), bg.darker(118).name()));
-    return b;
-}
-
-void PivotCalcForm::buildCommonControls() {
-    Label1 = makeLabel(QStringLiteral("High:"), 8, 8, 105, 17, Black);
-    txtHigh = makePriceBox(24);
-    Label2 = makeLabel(QStringLiteral("Low:"), 8, 40, 105, 17, Black);
-    txtLow = makePriceBox(56);
-    Label3 = makeLabel(QStringLiteral("Close:"), 8, 72, 105, 17, Black);
-    txtClose = makePriceBox(88);
-
-    Label17 = makeLabel(QStringLiteral("Profile:"), 0, 0, 113, 17, Black);
-    lblProfileName = makeLabel(QString(), 0, 0, 137, 17, Black, true);
-    lblProfileName->setStyleSheet(labelStyle(Black, true, true, NameColour));
-    for (int k = 0; k < 3; ++k) {
-        auto* mark = new ClickLabel(QStringLiteral("%1.").arg(k + 1), this);
-        mark->setFont(PivotLook::font(true));
-        mark->setAlignment(Qt::AlignCenter);
-        mark->setStyleSheet(labelStyle(SlotIdle, false, true));
-        mark->setCursor(Qt::PointingHandCursor);
-        connect(mark, &ClickLabel::clicked, this, [this, k] { lblSlot_Click(k); });
-        connect(mark, &ClickLabel::doubleClicked, this, [this, k] { lblSlot_DblClick(k); });
-        lblSlot[k] = mark;
-        lblInterval[k] = makeLabel(QString(), 0, 0, 113, 17, Black, true);
-        lblInterval[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        lblInterval[k]->setStyleSheet(labelStyle(Black, true, true) +
-                                      QStringLiteral("QLabel{padding-left:3px;}"));
+std::vector<FormLayout::Control> PivotCalcForm::sharedRows(const Places& at) {
+    using namespace FormLayout;
+    const QFont bold = PivotLook::font(true);
+    const QPoint name = at.profileName;
+    std::vector<Control> rows{
+        label("Label1", "High:", {8, 8, 105, 17}, Black, Label1),
+        numberBox("txtHigh", {8, 24}, txtHigh),
+        label("Label2", "Low:", {8, 40, 105, 17}, Black, Label2),
+        numberBox("txtLow", {8, 56}, txtLow),
+        label("Label3", "Close:", {8, 72, 105, 17}, Black, Label3),
+        numberBox("txtClose", {8, 88}, txtClose),
+        label("Label17", "Profile:", {at.profileHead, QSize(113, 17)}, Black, Label17),
+        {.kind = Kind::Label,
+         .name = "lblProfileName",
+         .geometry = {name, QSize(137, 17)},
+         .fore = NameColour,
+         .font = bold,
+         .align = Centred,
+         .transparent = true,
+         .bind = into(lblProfileName)},
+    };
+    static constexpr const char* SlotNames[] = {"lblSlot(0)", "lblSlot(1)", "lblSlot(2)"};
+    static constexpr const char* IntervalNames[] = {"lblInterval(0)", "lblInterval(1)",
+                                                    "lblInterval(2)"};
+    static constexpr const char* SlotCaptions[] = {"1.", "2.", "3."};
+    for (size_t k = 0; k < 3; ++k) {
+        const int y = name.y() + 16 * (int(k) + 1);
+        rows.push_back({.kind = Kind::ClickLabel,
+                        .name = SlotNames[k],
+                        .geometry = {name.x(), y, 25, 17},
+                        .caption = SlotCaptions[k],
+                        .fore = White,
+                        .back = SlotIdle,
+                        .font = bold,
+                        .align = Centred,
+                        .bind = into(lblSlot, k)});
+        rows.push_back({.kind = Kind::Label,
+                        .name = IntervalNames[k],
+                        .geometry = {name.x() + 24, y, 113, 17},
+                        .fore = White,
+                        .font = bold,
+                        .align = LeftMiddle,
+                        .transparent = true,
+                        .bind = into(lblInterval, k)});
     }
-    cmdClearProfile = makeButton(QStringLiteral("C&lear Profile"), 0, 0, 129, 25, ButtonGrey);
+    rows.push_back({.kind = Kind::Button,
+                    .name = "cmdClearProfile",
+                    .geometry = {name + QPoint(0, 72), QSize(129, 25)},
+                    .caption = "C&lear Profile",
+                    .fore = Black,
+                    .back = ButtonGrey,
+                    .font = bold,
+                    .bind = into(cmdClearProfile)});
+    rows.push_back(label("Label12", "C.P.", {at.pivot, QSize(25, 17)}, PivotBlue, Label12));
+    rows.push_back({.kind = Kind::TextBox,
+                    .name = "txtCPivot",
+                    .geometry = {at.pivot + QPoint(24, 0), QSize(105, 19)},
+                    .fore = PivotYellow,
+                    .back = Black,
+                    .font = bold,
+                    .bind = into(txtCPivot)});
+    return rows;
+}
 
-    Label12 = makeLabel(QStringLiteral("C.P."), 0, 0, 25, 17, PivotBlue);
-    txtCPivot = makeResultBox(0, 0, true);
+void PivotCalcForm::buildLayout(const Places& at, const std::vector<FormLayout::Control>& own) {
+    using namespace FormLayout;
+    const QFont bold = PivotLook::font(true);
+    std::vector<Control> table = sharedRows(at);
+    table.insert(table.end(), own.begin(), own.end());
+    table.insert(table.end(), {{.kind = Kind::Button,
+                                .name = "cmdCalcPPT",
+                                .geometry = {32, 360, 241, 25},
+                                .caption = "C&alculate Pivot Points",
+                                .fore = Black,
+                                .back = ButtonGrey,
+                                .font = bold,
+                                .bind = into(cmdCalcPPT)},
+                               {.kind = Kind::Button,
+                                .name = "cmdResetCalc",
+                                .geometry = {24, 392, 57, 25},
+                                .caption = "&Reset",
+                                .fore = Black,
+                                .back = ResetGrey,
+                                .font = bold,
+                                .bind = into(cmdResetCalc)},
+                               {.kind = Kind::ComboBox,
+                                .name = "cbxProfile",
+                                .geometry = {88, 392, 153, 24},
+                                .fore = Black,
+                                .font = bold,
+                                .bind = into(cbxProfile)},
+                               {.kind = Kind::Button,
+                                .name = "cmdClose",
+                                .geometry = {248, 392, 57, 25},
+                                .caption = "&Close",
+                                .fore = Black,
+                                .back = ButtonGrey,
+                                .font = bold,
+                                .bind = into(cmdClose)}});
+    FormLayout::build(this, table);
+    setUpControls();
+}
 
-    cmdCalcPPT =
-        makeButton(QStringLiteral("C&alculate Pivot Points"), 32, 360, 241, 25, ButtonGrey);
-    cmdResetCalc = makeButton(QStringLiteral("&Reset"), 24, 392, 57, 25, ResetGrey);
+void PivotCalcForm::setUpControls() {
+    for (QLineEdit* box : numberBoxes()) {
+        numberBoxLook(box);
+        // Boxes above the labels that touch them ("Support:" reaches into the pivot box).
+        box->raise();
+    }
+    // Locked: selectable and copyable, not editable.
+    for (QLineEdit* box : numberBoxes().mid(3)) box->setReadOnly(true);
+    for (auto [box, handler] : {std::pair{txtHigh, &PivotCalcForm::txtHigh_KeyPress},
+                                {txtLow, &PivotCalcForm::txtLow_KeyPress},
+                                {txtClose, &PivotCalcForm::txtClose_KeyPress}})
+        (new PriceFilter(box))->keyPress = [this, handler](int& k) { (this->*handler)(k); };
 
-    cbxProfile = new QComboBox(this);
-    cbxProfile->setGeometry(88, 392, 153, 24);
+    singleBorder(lblProfileName);
+    for (int k = 0; k < 3; ++k) {
+        singleBorder(lblSlot[k]);
+        singleBorder(lblInterval[k]);
+        lblInterval[k]->setIndent(6);  // the caption stands a little in from the border
+        lblSlot[k]->setCursor(Qt::PointingHandCursor);
+        connect(lblSlot[k], &ClickLabel::Click, this, [this, k] { lblSlot_Click(k); });
+        connect(lblSlot[k], &ClickLabel::DblClick, this, [this, k] { lblSlot_DblClick(k); });
+    }
+
     cbxProfile->setEditable(true);
     cbxProfile->setInsertPolicy(QComboBox::NoInsert);
     cbxProfile->setCompleter(nullptr);
     cbxProfile->setMaxVisibleItems(11);
-    cbxProfile->setFont(PivotLook::font(true));
     QPalette pal = cbxProfile->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Style::bgr(White));
     cbxProfile->setPalette(pal);
     cbxProfile->installEventFilter(this);
     cbxProfile->lineEdit()->installEventFilter(this);
-
-    cmdClose = makeButton(QStringLiteral("&Close"), 248, 392, 57, 25, ButtonGrey);
-
-    for (auto [w, name] : std::initializer_list<std::pair<QObject*, const char*>>{
-             {Label1, "Label1"},
-             {Label2, "Label2"},
-             {Label3, "Label3"},
-             {Label12, "Label12"},
-             {Label17, "Label17"},
-             {txtHigh, "txtHigh"},
-             {txtLow, "txtLow"},
-             {txtClose, "txtClose"},
-             {txtCPivot, "txtCPivot"},
-             {lblProfileName, "lblProfileName"},
-             {cmdClearProfile, "cmdClearProfile"},
-             {cmdCalcPPT, "cmdCalcPPT"},
-             {cmdResetCalc, "cmdResetCalc"},
-             {cbxProfile, "cbxProfile"},
-             {cmdClose, "cmdClose"}})
-        w->setObjectName(QLatin1String(name));
-    for (int k = 0; k < 3; ++k) {
-        lblSlot[k]->setObjectName(QStringLiteral("lblSlot(%1)").arg(k));
-        lblInterval[k]->setObjectName(QStringLiteral("lblInterval(%1)").arg(k));
-    }
 
     connect(cmdCalcPPT, &QPushButton::clicked, this, [this] { cmdCalcPPT_Click(); });
     connect(cmdResetCalc, &QPushButton::clicked, this, [this] { cmdResetCalc_Click(); });
@@ -202,16 +265,6 @@ void PivotCalcForm::buildCommonControls() {
     connect(cbxProfile, &QComboBox::activated, this, [this](int) { cbxProfile_Click(); });
     connect(cbxProfile->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString&) { cbxProfile_Change(); });
-}
-
-void PivotCalcForm::placeProfileControls(int nameX, int nameY, int headX, int headY, int headW) {
-    Label17->setGeometry(headX, headY, headW, 17);
-    lblProfileName->setGeometry(nameX, nameY, 137, 17);
-    for (int k = 0; k < 3; ++k) {
-        lblSlot[k]->setGeometry(nameX, nameY + 16 * (k + 1), 25, 17);
-        lblInterval[k]->setGeometry(nameX + 24, nameY + 16 * (k + 1), 113, 17);
-    }
-    cmdClearProfile->setGeometry(nameX, nameY + 72, 129, 25);
 }
 
 bool PivotCalcForm::Has_Digit(const QString& text) {
@@ -237,32 +290,28 @@ void PivotCalcForm::priceKeyPress(QLineEdit* box, int& KeyAscii) {
 }
 
 void PivotCalcForm::updateFileStatus() {
-    const QString& status = profileFile().status();
+    const QString& status = calc.file.status();
     setWindowTitle(status.isEmpty() ? baseCaption : baseCaption + QStringLiteral(" - ") + status);
 }
 
 void PivotCalcForm::Form_Load() {
-    initProfiles();
-    if (!loadProfiles()) saveProfiles();
+    calc.Init_Profiles();
+    if (!calc.Load_Profiles()) calc.Save_Profiles();
     updateFileStatus();
-    fillList();
+    calc.Fill_Profile_List();
     setListIndex(0);
-    slotIdx() = 0;
-
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    calc.Slot_Idx = 0;
+    FormLayout::centre(this);
     txtHigh->setFocus();
 }
 
 void PivotCalcForm::cmdCalcPPT_Click() {
     Calc_Pivots();
-    if (profileIdx() != mod_Pivot_Calc_Defs1::OnTheFly) {
+    if (calc.Profile_Idx != PivotCalcState::OnTheFly) {
         // Stored even when nothing was calculated: the boxes are taken as they stand.
-        storeResult();
+        calc.Store_Result();
         lblSlot_Click(0);
-        saveProfiles();
+        calc.Save_Profiles();
         updateFileStatus();
     }
 }
@@ -272,9 +321,9 @@ void PivotCalcForm::cmdResetCalc_Click() {
 }
 
 void PivotCalcForm::cmdClearProfile_Click() {
-    if (profileIdx() == mod_Pivot_Calc_Defs1::OnTheFly) return;
-    clearProfile(profileIdx());
-    saveProfiles();
+    if (calc.Profile_Idx == PivotCalcState::OnTheFly) return;
+    calc.Clear_Profile(calc.Profile_Idx);
+    calc.Save_Profiles();
     updateFileStatus();
 }
 
@@ -283,18 +332,18 @@ void PivotCalcForm::cmdClose_Click() {
 }
 
 void PivotCalcForm::cbxProfile_Change() {
-    profileText() = cbxProfile->lineEdit()->text();
+    calc.Profile_Text = cbxProfile->lineEdit()->text();
 }
 
 void PivotCalcForm::cbxProfile_Click() {
     const int n = cbxProfile->currentIndex();
     if (n >= 1) {
-        profileIdx() = n - 1;
-        profileName() = storedName(n - 1);
-        showProfile(profileIdx(), slotIdx());
+        calc.Profile_Idx = n - 1;
+        calc.Profile_Name = calc.storedName(n - 1);
+        calc.Show_Profile(calc.Profile_Idx, calc.Slot_Idx);
         return;
     }
-    profileIdx() = mod_Pivot_Calc_Defs1::OnTheFly;
+    calc.Profile_Idx = PivotCalcState::OnTheFly;
     for (QLineEdit* box : numberBoxes()) box->setText(QString());
     for (QLabel* caption : lblInterval) caption->setText(QString());
     markSlot(-1);
@@ -311,22 +360,22 @@ void PivotCalcForm::cbxProfile_KeyDown(int& KeyCode, int Shift) {
         KeyCode = 0;
         return;
     }
-    if (KeyCode != KeyEnter || profileIdx() == mod_Pivot_Calc_Defs1::OnTheFly) return;
-    const QString prompt = QStringLiteral("Change this profile name\r\nFrom: ") + profileName() +
-                           QStringLiteral("\r\nTo: ") + profileText();
+    if (KeyCode != KeyEnter || calc.Profile_Idx == PivotCalcState::OnTheFly) return;
+    const QString prompt = QStringLiteral("Change this profile name\r\nFrom: ") +
+                           calc.Profile_Name + QStringLiteral("\r\nTo: ") + calc.Profile_Text;
     if (ctx.platform.messageBoxes->msgBox(this, prompt, MessageBoxes::YesNo) != MessageBoxes::Yes)
         return;
-    renameSelected(profileText());
-    fillList();
-    setListIndex(profileIdx() + 1);
-    saveProfiles();
+    calc.renameSelected(calc.Profile_Text);
+    calc.Fill_Profile_List();
+    setListIndex(calc.Profile_Idx + 1);
+    calc.Save_Profiles();
     updateFileStatus();
 }
 
 void PivotCalcForm::lblSlot_Click(int Index) {
     if (Index < 0 || Index > 2) return;
-    slotIdx() = Index;
-    showProfile(profileIdx(), Index);
+    calc.Slot_Idx = Index;
+    calc.Show_Profile(calc.Profile_Idx, Index);
 }
 
 void PivotCalcForm::lblSlot_DblClick(int Index) {
@@ -350,7 +399,7 @@ void PivotCalcForm::setListIndex(int n) {
 void PivotCalcForm::markSlot(int chosen) {
     for (int k = 0; k < 3; ++k) {
         slotBack[k] = k == chosen ? SlotChosen : SlotIdle;
-        lblSlot[k]->setStyleSheet(labelStyle(slotBack[k], false, true));
+        FormLayout::paint(lblSlot[k], FormLayout::Keep, slotBack[k]);
     }
 }
 

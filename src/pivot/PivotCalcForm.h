@@ -2,18 +2,24 @@
 // What the two calculator windows share: the price boxes and their filter, the profile list,
 // name label, slot marks and captions, the Calculate, Reset, Clear Profile and Close buttons and
 // their handlers, the window load, the background picture and the profile-file status in the
-// caption. Each window adds its level boxes, its formulas and its switch button.
+// caption. Each window adds its level boxes, its formulas and its switch button, and is bound to
+// its calculator's state in the module.
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <array>
+#include <vector>
 
-#include "pivot/PivotControls.h"
+#include "platform/ClickLabel.h"
 #include "platform/Form.h"
+#include "platform/FormLayout.h"
 
 struct AppContext;
 class mod_Pivot_Calc_Defs1;
-class ProfileFile;
+class PivotCalcState;
+class PriceFilter;
 
 class PivotCalcForm : public Form {
     Q_OBJECT
@@ -27,9 +33,9 @@ public:
     QLabel* Label3;
     QLabel* Label12;
     QLabel* Label17;
-    PriceEdit* txtHigh;
-    PriceEdit* txtLow;
-    PriceEdit* txtClose;
+    QLineEdit* txtHigh;
+    QLineEdit* txtLow;
+    QLineEdit* txtClose;
     QLineEdit* txtCPivot;
     QLabel* lblProfileName;
     std::array<ClickLabel*, 3> lblSlot;
@@ -49,6 +55,7 @@ public:
 
     void Form_Load() override;
 
+    virtual void Calc_Pivots() = 0;
     void cmdCalcPPT_Click();
     void cmdResetCalc_Click();
     void cmdClearProfile_Click();
@@ -59,6 +66,9 @@ public:
     void cbxProfile_KeyDown(int& KeyCode, int Shift);
     void lblSlot_Click(int Index);
     void lblSlot_DblClick(int Index);
+    void txtHigh_KeyPress(int& KeyAscii) { priceKeyPress(txtHigh, KeyAscii); }
+    void txtLow_KeyPress(int& KeyAscii) { priceKeyPress(txtLow, KeyAscii); }
+    void txtClose_KeyPress(int& KeyAscii) { priceKeyPress(txtClose, KeyAscii); }
 
     // Refills the list; no Click runs while it is emptied and filled.
     void fillProfileList(const QStringList& names);
@@ -73,49 +83,40 @@ public:
     void updateFileStatus();
 
 protected:
-    PivotCalcForm(AppContext& ctx, mod_Pivot_Calc_Defs1& defs, FormId id, QString caption,
-                  const QString& background, const QString& icon);
+    PivotCalcForm(AppContext& ctx, mod_Pivot_Calc_Defs1& defs, PivotCalcState& calc, FormId id,
+                  QString caption, const QString& background, const QString& icon);
 
-    // The twin's own part of the module.
-    virtual int& profileIdx() = 0;
-    virtual int& slotIdx() = 0;
-    virtual QString& profileName() = 0;
-    virtual QString& profileText() = 0;
-    virtual QString storedName(int profile) const = 0;
-    virtual ProfileFile& profileFile() = 0;
-    virtual void initProfiles() = 0;
-    virtual bool loadProfiles() = 0;
-    virtual void saveProfiles() = 0;
-    virtual void clearProfile(int index) = 0;
-    virtual void storeResult() = 0;
-    virtual void fillList() = 0;
-    virtual void showProfile(int profile, int slot) = 0;
-    // The selected profile's Name = text, cut or blank-padded to 32 characters.
-    virtual void renameSelected(const QString& text) = 0;
-    virtual void Calc_Pivots() = 0;
-
-    // The shared key-press filter of the three price boxes.
-    void priceKeyPress(QLineEdit* box, int& KeyAscii);
-
-    QLabel* makeLabel(const QString& text, int x, int y, int w, int h, quint32 back,
-                      bool transparent = false);
-    QLineEdit* makeResultBox(int x, int y, bool pivot = false);
-    PriceEdit* makePriceBox(int y);
-    QPushButton* makeButton(const QString& text, int x, int y, int w, int h, quint32 back,
-                            bool italic = false);
-    // Builds the controls that both windows place alike; the profile controls are placed by the
-    // window through placeProfileControls.
-    void buildCommonControls();
-    void placeProfileControls(int nameX, int nameY, int headX, int headY, int headW);
+    // Where the controls that the two windows place differently stand.
+    struct Places {
+        QPoint profileHead;  // "Profile:"
+        QPoint profileName;  // the name label; slot marks, captions and Clear Profile below it
+        QPoint pivot;        // "C.P."; the pivot box beside it
+    };
+    // Builds the window from the shared rows and the window's own, which are created between
+    // the shared upper rows and the bottom row.
+    void buildLayout(const Places& at, const std::vector<FormLayout::Control>& own);
+    // Rows of the window's own controls: a level's label (white on back, 25 wide unless told),
+    // a number box (105 x 19, black on white), and the switch button.
+    static FormLayout::Control label(const char* name, const char* caption, QRect place,
+                                     uint32_t back, QLabel*& control);
+    static FormLayout::Control numberBox(const char* name, QPoint at, QLineEdit*& control);
+    static FormLayout::Control switchButton(const char* name, const char* caption, QPoint at,
+                                            QPushButton*& control);
 
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     AppContext& ctx;
     mod_Pivot_Calc_Defs1& defs;
+    PivotCalcState& calc;
     FormId id;
 
 private:
+    // The shared key-press filter of the three price boxes.
+    void priceKeyPress(QLineEdit* box, int& KeyAscii);
+    std::vector<FormLayout::Control> sharedRows(const Places& at);
+    void setUpControls();
+
     QString baseCaption;
     QPixmap backgroundPicture;
     std::array<quint32, 3> slotBack{SlotIdle, SlotIdle, SlotIdle};

@@ -4,14 +4,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
 namespace PivotLook {
-
-QColor vbColor(quint32 bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 QFont font(bool bold, bool italic) {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -23,70 +20,81 @@ QFont font(bool bold, bool italic) {
     return f;
 }
 
-QString css(quint32 bgr) {
-    return vbColor(bgr).name(QColor::HexRgb);
-}
-
 }  // namespace PivotLook
 
-PriceEdit::PriceEdit(QWidget* parent) : QLineEdit(parent) {
+PriceFilter::PriceFilter(QLineEdit* b) : QObject(b), box(b) {
     // Only typed characters go through the filter: input methods and drops would bypass it.
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-    setAcceptDrops(false);
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->setAcceptDrops(false);
+    box->installEventFilter(this);
 }
 
-int PriceEdit::room() const {
-    return MaxChars - (static_cast<int>(text().size()) - static_cast<int>(selectedText().size()));
+bool PriceFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box) {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                return keyPressed(static_cast<QKeyEvent*>(event));
+            case QEvent::ContextMenu:
+                return contextMenu(static_cast<QContextMenuEvent*>(event));
+            case QEvent::MouseButtonRelease:
+                return mouseReleased(static_cast<QMouseEvent*>(event));
+            default:
+                break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
-void PriceEdit::pasteLimited(QClipboard::Mode mode) {
-    if (isReadOnly()) return;
+int PriceFilter::room() const {
+    return MaxChars -
+           (static_cast<int>(box->text().size()) - static_cast<int>(box->selectedText().size()));
+}
+
+void PriceFilter::pasteLimited(QClipboard::Mode mode) {
+    if (box->isReadOnly()) return;
     QString clip = QGuiApplication::clipboard()->text(mode);
     const int left = room();
     if (clip.isEmpty() || left <= 0) return;
-    insert(clip.left(left));
+    box->insert(clip.left(left));
 }
 
-void PriceEdit::keyPressEvent(QKeyEvent* e) {
+bool PriceFilter::keyPressed(QKeyEvent* e) {
     // Clipboard and editing shortcuts are not characters: they keep their ordinary effect.
     if (e->matches(QKeySequence::Paste)) {
         pasteLimited();
         e->accept();
-        return;
+        return true;
     }
     if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut) ||
         e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) ||
-        e->matches(QKeySequence::SelectAll)) {
-        QLineEdit::keyPressEvent(e);
-        return;
-    }
+        e->matches(QKeySequence::SelectAll))
+        return false;
     int code = 0;
     if (e->key() == Qt::Key_Backspace) {
         code = 8;
+    } else if (e->key() == Qt::Key_Delete || e->text() == QLatin1String("\x7f")) {
+        // Under X, Delete carries the character 0x7F; it is an editing key, not a typed
+        // character, and keeps its ordinary effect.
+        return false;
     } else if (e->text().size() == 1) {
         code = e->text().at(0).unicode();
     } else if (e->text().isEmpty()) {
-        // Arrows, Home, End, Delete: no character, not filtered.
-        QLineEdit::keyPressEvent(e);
-        return;
+        // Arrows, Home, End: no character, not filtered.
+        return false;
     } else {
         e->accept();  // several characters at once cannot come from one typed key
-        return;
+        return true;
     }
     if (keyPress) keyPress(code);
-    if (code == 0) {
+    if (code == 0 || (code != 8 && room() <= 0)) {
         e->accept();
-        return;
+        return true;
     }
-    if (code != 8 && room() <= 0) {
-        e->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
+    return false;
 }
 
-void PriceEdit::contextMenuEvent(QContextMenuEvent* e) {
-    QMenu* menu = createStandardContextMenu();
+bool PriceFilter::contextMenu(QContextMenuEvent* e) {
+    QMenu* menu = box->createStandardContextMenu();
     // The toolkit's Paste action is found by its (translated) caption and held to the limit.
     const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
     for (QAction* a : menu->actions()) {
@@ -97,25 +105,16 @@ void PriceEdit::contextMenuEvent(QContextMenuEvent* e) {
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
+    return true;
 }
 
-void PriceEdit::mouseReleaseEvent(QMouseEvent* e) {
+bool PriceFilter::mouseReleased(QMouseEvent* e) {
     // The middle button pastes the selection; it is held to the same limit as any paste.
     if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+        box->setCursorPosition(box->cursorPositionAt(e->position().toPoint()));
         pasteLimited(QClipboard::Selection);
         e->accept();
-        return;
+        return true;
     }
-    QLineEdit::mouseReleaseEvent(e);
-}
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
-    QLabel::mouseReleaseEvent(e);
-}
-
-void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) emit doubleClicked();
-    QLabel::mouseDoubleClickEvent(e);
+    return false;
 }

@@ -7,77 +7,40 @@
 #include "services/AppContext.h"
 #include "services/Helpers.h"
 #include "services/NumberText.h"
-#include "services/TextUtil.h"
 
 frmPPTCalc::frmPPTCalc(AppContext& c, mod_Pivot_Calc_Defs1& d)
-    : PivotCalcForm(c, d, FormId::frmPPTCalc, QStringLiteral("QN Pivot Calc Vr. 1.28"),
+    : PivotCalcForm(c, d, d.ppt, FormId::frmPPTCalc, QStringLiteral("QN Pivot Calc Vr. 1.28"),
                     QStringLiteral(":/assets/pivot/ppt_standard_bg.svg"),
                     QStringLiteral(":/assets/pivot/ppt_standard_icon.svg")) {
-    Label11 = makeLabel(QStringLiteral("R3"), 8, 112, 25, 17, 0x0000C000);
-    txtR3 = makeResultBox(32, 112);
-    Label10 = makeLabel(QStringLiteral("R2"), 8, 128, 25, 17, 0x00008000);
-    txtR2 = makeResultBox(32, 128);
-    Label9 = makeLabel(QStringLiteral("R1"), 8, 168, 25, 17, 0x00004000);
-    txtR1 = makeResultBox(32, 168);
-    Label5 = makeLabel(QStringLiteral("Resistance:"), 16, 208, 105, 17, 0x00000000);
-    Label12->setGeometry(16, 224, 25, 17);
-    txtCPivot->setGeometry(40, 224, 105, 19);
-    Label4 = makeLabel(QStringLiteral("Support:"), 16, 240, 105, 17, 0x00000000);
-    Label6 = makeLabel(QStringLiteral("S1"), 8, 280, 25, 17, 0x00000040);
-    txtS1 = makeResultBox(32, 280);
-    Label7 = makeLabel(QStringLiteral("S2"), 8, 320, 25, 17, 0x00000080);
-    txtS2 = makeResultBox(32, 320);
-    Label8 = makeLabel(QStringLiteral("S3"), 8, 336, 25, 17, 0x000000C0);
-    txtS3 = makeResultBox(32, 336);
-
-    placeProfileControls(176, 24, 200, 8, 113);
-    cmdCamarilla = makeButton(QStringLiteral("Ca&marilla"), 176, 120, 129, 25, 0x00FFC0C0, true);
-    Label16 = makeLabel(QStringLiteral("M4"), 176, 144, 25, 17, 0x00004040);
-    txtM4 = makeResultBox(200, 144);
-    Label15 = makeLabel(QStringLiteral("M3"), 176, 200, 25, 17, 0x00008080);
-    txtM3 = makeResultBox(200, 200);
-    Label14 = makeLabel(QStringLiteral("M2"), 176, 256, 25, 17, 0x00008080);
-    txtM2 = makeResultBox(200, 256);
-    Label13 = makeLabel(QStringLiteral("M1"), 176, 304, 25, 17, 0x00004040);
-    txtM1 = makeResultBox(200, 304);
-
-    txtR1->setObjectName(QStringLiteral("txtR1"));
-    txtR2->setObjectName(QStringLiteral("txtR2"));
-    txtR3->setObjectName(QStringLiteral("txtR3"));
-    txtS1->setObjectName(QStringLiteral("txtS1"));
-    txtS2->setObjectName(QStringLiteral("txtS2"));
-    txtS3->setObjectName(QStringLiteral("txtS3"));
-    txtM1->setObjectName(QStringLiteral("txtM1"));
-    txtM2->setObjectName(QStringLiteral("txtM2"));
-    txtM3->setObjectName(QStringLiteral("txtM3"));
-    txtM4->setObjectName(QStringLiteral("txtM4"));
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label11->setObjectName(QStringLiteral("Label11"));
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label14->setObjectName(QStringLiteral("Label14"));
-    Label15->setObjectName(QStringLiteral("Label15"));
-    Label16->setObjectName(QStringLiteral("Label16"));
-    cmdCamarilla->setObjectName(QStringLiteral("cmdCamarilla"));
-
-    // Boxes above the labels that touch them ("Support:" reaches into the pivot box).
-    for (QLineEdit* box : numberBoxes()) box->raise();
-
-    txtHigh->keyPress = [this](int& k) { txtHigh_KeyPress(k); };
-    txtLow->keyPress = [this](int& k) { txtLow_KeyPress(k); };
-    txtClose->keyPress = [this](int& k) { txtClose_KeyPress(k); };
+    buildLayout({.profileHead = {200, 8}, .profileName = {176, 24}, .pivot = {16, 224}},
+                {label("Label11", "R3", {8, 112, 25, 17}, 0x0000C000, Label11),
+                 numberBox("txtR3", {32, 112}, txtR3),
+                 label("Label10", "R2", {8, 128, 25, 17}, 0x00008000, Label10),
+                 numberBox("txtR2", {32, 128}, txtR2),
+                 label("Label9", "R1", {8, 168, 25, 17}, 0x00004000, Label9),
+                 numberBox("txtR1", {32, 168}, txtR1),
+                 label("Label5", "Resistance:", {16, 208, 105, 17}, 0x00000000, Label5),
+                 label("Label4", "Support:", {16, 240, 105, 17}, 0x00000000, Label4),
+                 label("Label6", "S1", {8, 280, 25, 17}, 0x00000040, Label6),
+                 numberBox("txtS1", {32, 280}, txtS1),
+                 label("Label7", "S2", {8, 320, 25, 17}, 0x00000080, Label7),
+                 numberBox("txtS2", {32, 320}, txtS2),
+                 label("Label8", "S3", {8, 336, 25, 17}, 0x000000C0, Label8),
+                 numberBox("txtS3", {32, 336}, txtS3),
+                 switchButton("cmdCamarilla", "Ca&marilla", {176, 120}, cmdCamarilla),
+                 label("Label16", "M4", {176, 144, 25, 17}, 0x00004040, Label16),
+                 numberBox("txtM4", {200, 144}, txtM4),
+                 label("Label15", "M3", {176, 200, 25, 17}, 0x00008080, Label15),
+                 numberBox("txtM3", {200, 200}, txtM3),
+                 label("Label14", "M2", {176, 256, 25, 17}, 0x00008080, Label14),
+                 numberBox("txtM2", {200, 256}, txtM2),
+                 label("Label13", "M1", {176, 304, 25, 17}, 0x00004040, Label13),
+                 numberBox("txtM1", {200, 304}, txtM1)});
     connect(cmdCamarilla, &QPushButton::clicked, this, [this] { cmdCamarilla_Click(); });
-
-    const QList<QWidget*> order{txtHigh, txtLow,     txtClose,        cmdCalcPPT,   cmdClose,
-                                txtS1,   txtS2,      txtS3,           txtR1,        txtR2,
-                                txtR3,   txtCPivot,  txtM1,           txtM2,        txtM3,
-                                txtM4,   cbxProfile, cmdClearProfile, cmdResetCalc, cmdCamarilla};
-    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    FormLayout::setTabOrder({txtHigh, txtLow,     txtClose,        cmdCalcPPT,   cmdClose,
+                             txtS1,   txtS2,      txtS3,           txtR1,        txtR2,
+                             txtR3,   txtCPivot,  txtM1,           txtM2,        txtM3,
+                             txtM4,   cbxProfile, cmdClearProfile, cmdResetCalc, cmdCamarilla});
 }
 
 QList<QLineEdit*> frmPPTCalc::numberBoxes() const {
@@ -142,48 +105,4 @@ void frmPPTCalc::cmdCamarilla_Click() {
     ctx.forms.hide(FormId::frmPPTCalc);
     if (Form* other = ctx.forms.show(FormId::frmPPTCalc_Camarilla))
         ctx.helpers.Set_Window_Topmost(other);
-}
-
-int& frmPPTCalc::profileIdx() {
-    return defs.PPT_Profile_Idx;
-}
-int& frmPPTCalc::slotIdx() {
-    return defs.PPT_Slot_Idx;
-}
-QString& frmPPTCalc::profileName() {
-    return defs.PPT_Profile_Name;
-}
-QString& frmPPTCalc::profileText() {
-    return defs.PPT_Profile_Text;
-}
-QString frmPPTCalc::storedName(int profile) const {
-    return defs.PPT_Profiles[profile].Name;
-}
-ProfileFile& frmPPTCalc::profileFile() {
-    return defs.pptFile;
-}
-void frmPPTCalc::initProfiles() {
-    defs.Init_PPT_Profiles();
-}
-bool frmPPTCalc::loadProfiles() {
-    return defs.Load_PPT_Profiles();
-}
-void frmPPTCalc::saveProfiles() {
-    defs.Save_PPT_Profiles();
-}
-void frmPPTCalc::clearProfile(int index) {
-    defs.Clear_PPT_Profile(index);
-}
-void frmPPTCalc::storeResult() {
-    defs.Store_PPT_Result();
-}
-void frmPPTCalc::fillList() {
-    defs.Fill_PPT_Profile_List();
-}
-void frmPPTCalc::showProfile(int profile, int slot) {
-    defs.Show_PPT_Profile(profile, slot);
-}
-void frmPPTCalc::renameSelected(const QString& text) {
-    defs.PPT_Profiles[defs.PPT_Profile_Idx].Name =
-        TextUtil::fixedText(text, PivotProfiles::NameChars);
 }

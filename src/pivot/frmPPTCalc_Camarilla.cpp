@@ -7,64 +7,34 @@
 #include "services/AppContext.h"
 #include "services/Helpers.h"
 #include "services/NumberText.h"
-#include "services/TextUtil.h"
 
 frmPPTCalc_Camarilla::frmPPTCalc_Camarilla(AppContext& c, mod_Pivot_Calc_Defs1& d)
-    : PivotCalcForm(c, d, FormId::frmPPTCalc_Camarilla, QStringLiteral("QN Pivot Calc (Camarilla)"),
+    : PivotCalcForm(c, d, d.pptC, FormId::frmPPTCalc_Camarilla,
+                    QStringLiteral("QN Pivot Calc (Camarilla)"),
                     QStringLiteral(":/assets/pivot/ppt_camarilla_bg.svg"),
                     QStringLiteral(":/assets/pivot/ppt_camarilla_icon.svg")) {
-    placeProfileControls(8, 128, 8, 112, 113);
-    cmdStandard = makeButton(QStringLiteral("Stan&dard"), 8, 224, 129, 25, 0x00FFC0C0, true);
-    Label11 = makeLabel(QStringLiteral("H4"), 168, 8, 25, 17, 0x0000C000);
-    txtH4 = makeResultBox(192, 8);
-    Label4 = makeLabel(QStringLiteral("H3"), 168, 48, 25, 17, 0x0000C000);
-    txtH3 = makeResultBox(192, 48);
-    Label5 = makeLabel(QStringLiteral("H2"), 168, 88, 25, 17, 0x00008000);
-    txtH2 = makeResultBox(192, 88);
-    Label6 = makeLabel(QStringLiteral("H1"), 168, 128, 25, 17, 0x00004000);
-    txtH1 = makeResultBox(192, 128);
-    Label12->setGeometry(168, 168, 25, 17);
-    txtCPivot->setGeometry(192, 168, 105, 19);
-    Label7 = makeLabel(QStringLiteral("L1"), 168, 208, 25, 17, 0x00000040);
-    txtL1 = makeResultBox(192, 208);
-    Label8 = makeLabel(QStringLiteral("L2"), 168, 248, 25, 17, 0x00000080);
-    txtL2 = makeResultBox(192, 248);
-    Label9 = makeLabel(QStringLiteral("L3"), 168, 288, 25, 17, 0x000000C0);
-    txtL3 = makeResultBox(192, 288);
-    Label10 = makeLabel(QStringLiteral("L4"), 168, 328, 25, 17, 0x000000C0);
-    txtL4 = makeResultBox(192, 328);
-
-    txtH1->setObjectName(QStringLiteral("txtH1"));
-    txtH2->setObjectName(QStringLiteral("txtH2"));
-    txtH3->setObjectName(QStringLiteral("txtH3"));
-    txtH4->setObjectName(QStringLiteral("txtH4"));
-    txtL1->setObjectName(QStringLiteral("txtL1"));
-    txtL2->setObjectName(QStringLiteral("txtL2"));
-    txtL3->setObjectName(QStringLiteral("txtL3"));
-    txtL4->setObjectName(QStringLiteral("txtL4"));
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label11->setObjectName(QStringLiteral("Label11"));
-    cmdStandard->setObjectName(QStringLiteral("cmdStandard"));
-
-    // Boxes above the labels that touch them.
-    for (QLineEdit* box : numberBoxes()) box->raise();
-
-    txtHigh->keyPress = [this](int& k) { txtHigh_KeyPress(k); };
-    txtLow->keyPress = [this](int& k) { txtLow_KeyPress(k); };
-    txtClose->keyPress = [this](int& k) { txtClose_KeyPress(k); };
+    buildLayout({.profileHead = {8, 112}, .profileName = {8, 128}, .pivot = {168, 168}},
+                {switchButton("cmdStandard", "Stan&dard", {8, 224}, cmdStandard),
+                 label("Label11", "H4", {168, 8, 25, 17}, 0x0000C000, Label11),
+                 numberBox("txtH4", {192, 8}, txtH4),
+                 label("Label4", "H3", {168, 48, 25, 17}, 0x0000C000, Label4),
+                 numberBox("txtH3", {192, 48}, txtH3),
+                 label("Label5", "H2", {168, 88, 25, 17}, 0x00008000, Label5),
+                 numberBox("txtH2", {192, 88}, txtH2),
+                 label("Label6", "H1", {168, 128, 25, 17}, 0x00004000, Label6),
+                 numberBox("txtH1", {192, 128}, txtH1),
+                 label("Label7", "L1", {168, 208, 25, 17}, 0x00000040, Label7),
+                 numberBox("txtL1", {192, 208}, txtL1),
+                 label("Label8", "L2", {168, 248, 25, 17}, 0x00000080, Label8),
+                 numberBox("txtL2", {192, 248}, txtL2),
+                 label("Label9", "L3", {168, 288, 25, 17}, 0x000000C0, Label9),
+                 numberBox("txtL3", {192, 288}, txtL3),
+                 label("Label10", "L4", {168, 328, 25, 17}, 0x000000C0, Label10),
+                 numberBox("txtL4", {192, 328}, txtL4)});
     connect(cmdStandard, &QPushButton::clicked, this, [this] { cmdStandard_Click(); });
-
-    const QList<QWidget*> order{txtHigh,    txtLow,      txtClose,       cmdCalcPPT, cmdClose,
-                                txtH4,      txtH3,       txtH2,          txtH1,      txtL1,
-                                txtL2,      txtL3,       txtL4,          txtCPivot,  cmdResetCalc,
-                                cbxProfile, cmdStandard, cmdClearProfile};
-    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    FormLayout::setTabOrder({txtHigh, txtLow, txtClose, cmdCalcPPT, cmdClose, txtH4, txtH3, txtH2,
+                             txtH1, txtL1, txtL2, txtL3, txtL4, txtCPivot, cmdResetCalc, cbxProfile,
+                             cmdStandard, cmdClearProfile});
 }
 
 QList<QLineEdit*> frmPPTCalc_Camarilla::numberBoxes() const {
@@ -123,48 +93,4 @@ void frmPPTCalc_Camarilla::cmdStandard_Click() {
     defs.PPT_Calc_Type = 0;
     ctx.forms.hide(FormId::frmPPTCalc_Camarilla);
     if (Form* other = ctx.forms.show(FormId::frmPPTCalc)) ctx.helpers.Set_Window_Topmost(other);
-}
-
-int& frmPPTCalc_Camarilla::profileIdx() {
-    return defs.PPT_C_Profile_Idx;
-}
-int& frmPPTCalc_Camarilla::slotIdx() {
-    return defs.PPT_C_Slot_Idx;
-}
-QString& frmPPTCalc_Camarilla::profileName() {
-    return defs.PPT_C_Profile_Name;
-}
-QString& frmPPTCalc_Camarilla::profileText() {
-    return defs.PPT_C_Profile_Text;
-}
-QString frmPPTCalc_Camarilla::storedName(int profile) const {
-    return defs.PPT_C_Profiles[profile].Name;
-}
-ProfileFile& frmPPTCalc_Camarilla::profileFile() {
-    return defs.pptCFile;
-}
-void frmPPTCalc_Camarilla::initProfiles() {
-    defs.Init_PPT_C_Profiles();
-}
-bool frmPPTCalc_Camarilla::loadProfiles() {
-    return defs.Load_PPT_C_Profiles();
-}
-void frmPPTCalc_Camarilla::saveProfiles() {
-    defs.Save_PPT_C_Profiles();
-}
-void frmPPTCalc_Camarilla::clearProfile(int index) {
-    defs.Clear_PPT_C_Profile(index);
-}
-void frmPPTCalc_Camarilla::storeResult() {
-    defs.Store_PPT_C_Result();
-}
-void frmPPTCalc_Camarilla::fillList() {
-    defs.Fill_PPT_C_Profile_List();
-}
-void frmPPTCalc_Camarilla::showProfile(int profile, int slot) {
-    defs.Show_PPT_C_Profile(profile, slot);
-}
-void frmPPTCalc_Camarilla::renameSelected(const QString& text) {
-    defs.PPT_C_Profiles[defs.PPT_C_Profile_Idx].Name =
-        TextUtil::fixedText(text, PivotProfiles::NameChars);
 }

@@ -21,27 +21,8 @@ public:
     QList<QLineEdit*> numberBoxes() const override;
 
     void cmdStandard_Click();
-    void txtHigh_KeyPress(int& KeyAscii) { priceKeyPress(txtHigh, KeyAscii); }
-    void txtLow_KeyPress(int& KeyAscii) { priceKeyPress(txtLow, KeyAscii); }
-    void txtClose_KeyPress(int& KeyAscii) { priceKeyPress(txtClose, KeyAscii); }
 
     void Calc_Pivots() override;
-
-protected:
-    int& profileIdx() override;
-    int& slotIdx() override;
-    QString& profileName() override;
-    QString& profileText() override;
-    QString storedName(int profile) const override;
-    ProfileFile& profileFile() override;
-    void initProfiles() override;
-    bool loadProfiles() override;
-    void saveProfiles() override;
-    void clearProfile(int index) override;
-    void storeResult() override;
-    void fillList() override;
-    void showProfile(int profile, int slot) override;
-    void renameSelected(const QString& text) override;
 
 private:
     void Display_Pivots();

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 
 #include "platform/ActiveLink.h"
+#include "platform/ClickLabel.h"
 #include "platform/ImageBox.h"
 #include "platform/Style.h"
 
@@ -51,8 +52,10 @@ protected:
 
 QWidget* create(const Control& c, QWidget* parent) {
     switch (c.kind) {
-        case Kind::Label: {
-            auto* l = new QLabel(c.caption, parent);
+        case Kind::Label:
+        case Kind::ClickLabel: {
+            auto* l = c.kind == Kind::ClickLabel ? new ClickLabel(c.caption, parent)
+                                                 : new QLabel(c.caption, parent);
             l->setTextFormat(Qt::PlainText);
             l->setAlignment(c.align);
             return l;

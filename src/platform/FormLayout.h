@@ -36,6 +36,7 @@ enum class Kind {
     VScrollBar,    // QScrollBar, vertical
     Image,         // ImageBox: a picture with Click, DblClick and MouseMove
     Hyperlink,     // ActiveLink
+    ClickLabel,    // ClickLabel: a plain-text label with Click and DblClick
     Panel,         // a plain QWidget container
     Shape          // QFrame: a filled rectangle (a highlight frame)
 };

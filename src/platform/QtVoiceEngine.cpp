@@ -36,35 +36,121 @@ std::unique_ptr<QtVoiceEngine> QtVoiceEngine::create(const QString& engineName) 
     return std::unique_ptr<QtVoiceEngine>(new QtVoiceEngine(tts, engineName));
 }
 
-std::unique_ptr<QtVoiceEngine> QtVoiceEngine::createInBackground(const QString& engineName) {
-    if (!QTextToSpeech::availableEngines().contains(engineName)) return nullptr;
-    std::unique_ptr<QtVoiceEngine> v(new QtVoiceEngine(nullptr, engineName));
-    QtVoiceEngine* self = v.get();
+std::unique_ptr<QtVoiceEngine> QtVoiceEngine::createStarting(const QStringList& engineNames) {
+    const QStringList installed = QTextToSpeech::availableEngines();
+    QStringList names;
+    for (const QString& n : engineNames)
+        if (installed.contains(n)) names.append(n);
+    if (names.isEmpty()) return nullptr;
+    std::unique_ptr<QtVoiceEngine> v(new QtVoiceEngine(nullptr, names.first()));
+    v->candidates = names;
+    v->buildNext();
+    return v;
+}
+
+void QtVoiceEngine::buildNext() {
+    if (candidates.isEmpty()) {
+        qCInfo(lcVoice) << "no speech engine could be made";
+        creationFailed = true;
+        pending.clear();
+        doneSerial = nextSerial;
+        reportStart(false);
+        return;
+    }
+    engine = candidates.takeFirst();
+    if (engine == QLatin1String("speechd")) {
+        buildInBackground(engine);
+        return;
+    }
+    // The others are built in some tens of milliseconds.
+    QElapsedTimer t;
+    t.start();
+    auto* made = new QTextToSpeech(engine);
+    qCDebug(lcVoice) << "speech engine" << engine << "built in" << t.elapsed() << "ms";
+    engineBuilt(made);
+}
+
+void QtVoiceEngine::buildInBackground(const QString& name) {
     QThread* gui = QThread::currentThread();
-    self->creator = QThread::create([self, engineName, gui] {
+    creator = QThread::create([this, name, gui] {
         QElapsedTimer t;
         t.start();
-        auto* made = new QTextToSpeech(engineName);
+        auto* made = new QTextToSpeech(name);
         // Hand the engine to the thread that speaks with it.
         made->moveToThread(gui);
-        self->created = made;
-        qCDebug(lcVoice) << "speech engine" << engineName << "built in" << t.elapsed() << "ms";
+        created = made;
+        qCDebug(lcVoice) << "speech engine" << name << "built in" << t.elapsed() << "ms";
     });
-    connect(self->creator, &QThread::finished, self, [self] {
-        QTextToSpeech* made = std::exchange(self->created, nullptr);
-        if (!made || made->state() == QTextToSpeech::Error) {
-            qCInfo(lcVoice) << "speech engine" << self->engine << "reports an error";
-            delete made;
-            self->creationFailed = true;
-            self->pending.clear();
-            self->doneSerial = self->nextSerial;
-            return;
-        }
-        self->attach(made);
-        self->startNext();
+    connect(creator, &QThread::finished, this, [this] {
+        QTextToSpeech* made = std::exchange(created, nullptr);
+        // finished comes just before the thread's very end.
+        creator->wait();
+        delete std::exchange(creator, nullptr);
+        engineBuilt(made);
     });
-    self->creator->start();
-    return v;
+    creator->start();
+}
+
+void QtVoiceEngine::engineBuilt(QTextToSpeech* made) {
+    if (!made || made->state() == QTextToSpeech::Error) {
+        qCInfo(lcVoice) << "speech engine" << engine << "reports an error"
+                        << (made ? made->errorString() : QString());
+        delete made;
+        buildNext();
+        return;
+    }
+    attach(made);
+    if (startAsked)
+        runTest();
+    else
+        startNext();
+}
+
+void QtVoiceEngine::startUp(const QString& text, int flags, std::function<void(bool)> done) {
+    Q_UNUSED(flags);  // the test text is always waited for, but without blocking the caller
+    startDone = std::move(done);
+    startAsked = true;
+    testText = text;
+    if (creationFailed)
+        reportStart(false);
+    else if (tts)
+        runTest();
+    // else: the test runs once the engine is built
+}
+
+void QtVoiceEngine::runTest() {
+    // Not skipped when blank: the engine has to take it up and end it. Behind anything queued
+    // already, so that its end also means theirs.
+    testSerial = ++nextSerial;
+    pending.push_back({testText, testSerial});
+    startNext();
+}
+
+void QtVoiceEngine::engineFailed() {
+    // The engine took its test text and failed on it (or never ended it): drop it for the next.
+    qCInfo(lcVoice) << "speech engine" << engine << "failed its test text";
+    watchdog->stop();
+    settle->stop();
+    current = false;
+    stopping = false;
+    paused = false;
+    testSerial = 0;
+    if (tts) {
+        tts->disconnect(this);
+        // Possibly inside one of its own signals: let it finish first.
+        tts->deleteLater();
+        tts = nullptr;
+    }
+    buildNext();
+}
+
+void QtVoiceEngine::reportStart(bool ok) {
+    if (!startDone) return;
+    // Reported from the event loop, never from inside the engine's own signals: whoever hears
+    // it may speak at once, or drop this voice.
+    QMetaObject::invokeMethod(
+        this, [this, ok, done = std::exchange(startDone, nullptr)] { done(ok); },
+        Qt::QueuedConnection);
 }
 
 QtVoiceEngine::QtVoiceEngine(QTextToSpeech* t, const QString& engineName)
@@ -77,6 +163,7 @@ QtVoiceEngine::QtVoiceEngine(QTextToSpeech* t, const QString& engineName)
         // A text the engine never finishes (no audio sink behind speech-dispatcher, say)
         // must not hold the queue for ever.
         qCInfo(lcVoice) << "text not finished in time; skipped";
+        if (currentSerial == testSerial) failedSerial = currentSerial;
         stopping = true;
         settle->start();
         tts->stop();
@@ -133,10 +220,18 @@ void QtVoiceEngine::purge() {
         // A purge also ends a pause; the engine's own paused text is gone with the stop.
         paused = false;
     }
+    if (testSerial != 0) {
+        // The start-up test is not the caller's to drop: it goes again after the stop.
+        testSerial = ++nextSerial;
+        pending.push_back({testText, testSerial});
+        startNext();
+    }
 }
 
 bool QtVoiceEngine::speak(const QString& text, int flags) {
     if (broken()) return false;
+    // A purge may queue the start-up test again; a blank purge does not wait for it.
+    const quint64 beforePurge = nextSerial;
     if (flags & PurgeBeforeSpeak) purge();
     const bool async = flags & Async;
     // A blank has nothing to hear; engines still take a second or more over it.
@@ -148,7 +243,7 @@ bool QtVoiceEngine::speak(const QString& text, int flags) {
     if (async) return true;
 
     // Synchronous: wait for our own text (and so for everything queued before it).
-    const quint64 mine = nextSerial;
+    const quint64 mine = queued ? nextSerial : beforePurge;
     int limit = 0;
     if (current) limit += scaledLimit(QString(64, QLatin1Char(' ')));
     if (!tts && !pending.empty()) limit += 5000;  // the engine is still being built
@@ -200,6 +295,16 @@ void QtVoiceEngine::finishCurrent() {
     watchdog->stop();
     current = false;
     doneSerial = qMax(doneSerial, currentSerial);
+    if (testSerial != 0 && currentSerial == testSerial) {
+        const bool passed = failedSerial != testSerial;
+        testSerial = 0;
+        if (!passed) {
+            engineFailed();
+            return;
+        }
+        qCDebug(lcVoice) << "speech engine" << engine << "is ready";
+        reportStart(true);
+    }
     startNext();
 }
 
@@ -249,8 +354,10 @@ std::unique_ptr<VoiceEngine> createQtVoice() {
     // ordinary texts ("One.", "Alert, euro dollar.") whenever the audio buffer is full as it
     // writes, so alerts would go unspoken. speech-dispatcher takes about two seconds to set up,
     // so it is built in the background and the start-up does not wait for it.
-    if (auto v = QtVoiceEngine::createInBackground(QStringLiteral("speechd"))) return v;
-    if (auto v = QtVoiceEngine::create(QStringLiteral("flite"))) return v;
+    // flite is the fallback when speech-dispatcher cannot be made or fails its test text.
+    if (auto v =
+            QtVoiceEngine::createStarting({QStringLiteral("speechd"), QStringLiteral("flite")}))
+        return v;
     qCInfo(lcVoice) << "no speech engine available";
     return nullptr;
 }

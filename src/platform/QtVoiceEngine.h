@@ -4,7 +4,9 @@
 // messages, within a time limit) until their own text is done.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "platform/VoiceEngine.h"
@@ -19,20 +21,26 @@ public:
     // Creates the voice over the named Qt engine ("flite", "speechd"); nullptr when the engine
     // is not installed or reports an error. Audio-less machines: see createQtVoice().
     static std::unique_ptr<QtVoiceEngine> create(const QString& engineName);
-    // The same, but the engine is built on a worker thread (speech-dispatcher takes about two
-    // seconds to set up); texts queue until it is ready. nullptr when the engine is not
-    // installed; an engine that fails while being built makes every later call fail.
-    static std::unique_ptr<QtVoiceEngine> createInBackground(const QString& engineName);
+    // A voice over the first of the named engines that can be made and speaks its test text
+    // (see startUp), trying them in order. speech-dispatcher takes seconds to set up, so it is
+    // built on a worker thread and this returns at once; texts queue until an engine is up.
+    // nullptr when none of them is installed; when every one fails, later calls fail.
+    static std::unique_ptr<QtVoiceEngine> createStarting(const QStringList& engineNames);
     ~QtVoiceEngine() override;
 
     bool speak(const QString& text, int flags) override;
     bool pause() override;
     bool resume() override;
+    // Speaks the test text for real (a blank included) once an engine is up, and falls back to
+    // the next engine when it fails or does not finish in time.
+    void startUp(const QString& testText, int testFlags, std::function<void(bool)> done) override;
 
     QString engineName() const { return engine; }
     bool isSpeaking() const { return current || !pending.empty(); }
     // False while the engine is still being built in the background.
     bool isReady() const { return tts != nullptr; }
+    // Every engine failed: no voice for the rest of the run.
+    bool hasFailed() const { return creationFailed; }
     int queuedCount() const { return int(pending.size()); }
     // Time allowed for one text: a base plus an allowance per character (a synchronous wait
     // and the watchdog of a text that never ends both use it).
@@ -42,6 +50,12 @@ public:
 private:
     QtVoiceEngine(QTextToSpeech* tts, const QString& engineName);
     void attach(QTextToSpeech* t);
+    void buildNext();
+    void buildInBackground(const QString& name);
+    void engineBuilt(QTextToSpeech* made);
+    void engineFailed();
+    void runTest();
+    void reportStart(bool ok);
     void onStateChanged(int state);
     void startNext();
     void finishCurrent();
@@ -51,9 +65,14 @@ private:
 
     QTextToSpeech* tts = nullptr;
     QString engine;
-    QThread* creator = nullptr;         // builds the engine in the background
-    QTextToSpeech* created = nullptr;   // handed over by the creator when it ends
-    bool creationFailed = false;
+    QThread* creator = nullptr;        // builds the engine in the background
+    QTextToSpeech* created = nullptr;  // handed over by the creator when it ends
+    bool creationFailed = false;       // no engine is left to try
+    QStringList candidates;            // engines still to try after the current one
+    std::function<void(bool)> startDone;
+    bool startAsked = false;
+    QString testText;
+    quint64 testSerial = 0;  // the test text while it is queued or speaking
     struct Item {
         QString text;
         quint64 serial;

@@ -2,6 +2,7 @@
 #include "platform/ShellOpener.h"
 
 #include <QLoggingCategory>
+#include <QStringList>
 
 Q_LOGGING_CATEGORY(lcShell, "corvane.platform.shell")
 
@@ -12,13 +13,32 @@ bool ShellOpener::isWebAddress(const QString& target) {
            !url.host().isEmpty();
 }
 
+namespace {
+
+// The scheme of a refused target, for the log: a known one by name, anything else as "other"
+// ("none" without one). The text before a ":" may be anything, a token among them.
+QString schemeForLog(const QString& target) {
+    static const QStringList known = {
+        QStringLiteral("http"), QStringLiteral("https"),      QStringLiteral("file"),
+        QStringLiteral("ftp"),  QStringLiteral("ftps"),       QStringLiteral("mailto"),
+        QStringLiteral("tel"),  QStringLiteral("javascript"), QStringLiteral("vbscript"),
+        QStringLiteral("data"), QStringLiteral("about"),      QStringLiteral("blob"),
+        QStringLiteral("smb"),  QStringLiteral("ssh"),        QStringLiteral("news"),
+        QStringLiteral("irc"),  QStringLiteral("magnet"),     QStringLiteral("ws"),
+        QStringLiteral("wss")};
+    const QString scheme = QUrl(target.trimmed()).scheme().toLower();
+    if (scheme.isEmpty()) return QStringLiteral("none");
+    return known.contains(scheme) ? scheme : QStringLiteral("other");
+}
+
+}  // namespace
+
 bool ShellOpener::open(const QString& target) {
     if (!isWebAddress(target)) {
-        // Only the kind of target goes to the log: a refused text may hold anything.
-        const QString scheme = QUrl(target.trimmed()).scheme().left(16);
-        qCInfo(lcShell) << "refused to open a target that is not a web address (scheme"
-                        << (scheme.isEmpty() ? QStringLiteral("none") : scheme) << ","
-                        << target.size() << "characters)";
+        // Only the kind and length of the target go to the log: links come from the service
+        // and may carry tokens.
+        qCInfo(lcShell).noquote() << "refused to open a target that is not a web address (scheme"
+                                  << schemeForLog(target) << "," << target.size() << "characters)";
         return false;
     }
     const QUrl url(target.trimmed(), QUrl::TolerantMode);

@@ -94,19 +94,32 @@ void Settings::Load_Options() {
     }
     // Read in one go, so a handler that runs while the messages are pumped below (and may save
     // the table) cannot interleave with the reading.
-    const QByteArray data = file.readAll();
+    QByteArray data = file.read(MaxFileBytes);
     if (file.error() != QFileDevice::NoError) {
         lastFileError = QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString());
         qCWarning(lcServices).noquote() << lastFileError << "- the defaults stay";
         return;
     }
+    if (!file.atEnd()) {
+        // Only whole lines count: a line cut by the bound could read as another value.
+        qCWarning(lcServices) << "settings file larger than" << MaxFileBytes
+                              << "bytes; the rest is not read";
+        const qsizetype lastCr = data.lastIndexOf('\r');
+        data.truncate(lastCr < 0 ? 0 : lastCr + 1);
+    }
     file.close();
 
     int n = 0;
+    int lines = 0;
     qsizetype pos = 0;
     while (pos < data.size()) {
         MessagePump::pumpOnce();
         if (n >= FileRows) break;
+        if (++lines > MaxFileLines) {
+            qCWarning(lcServices) << "settings file has more than" << MaxFileLines
+                                  << "lines; the rest is not read";
+            break;
+        }
         const QString line = QString::fromLatin1(nextLine(data, pos));
         // An empty line has no first character: it takes no row and ends nothing.
         if (line.isEmpty()) continue;

@@ -31,6 +31,10 @@ public:
     static constexpr int RowTalkingAlerts = 2;   // "#Talking Alerts"
     static constexpr int RowSetAlarm = 3;        // section header
     static constexpr int RowAlarmSound = 4;      // "@Alarm Sound"
+    // A settings file is a few hundred bytes. Beyond these bounds the rest of a file is not
+    // read (defaults stay for rows it did not reach), so a runaway file cannot hold up start-up.
+    static constexpr qint64 MaxFileBytes = 64 * 1024;
+    static constexpr int MaxFileLines = 1024;
 
     void Init_Alarm_Sound_Files();
     void Init_Options();

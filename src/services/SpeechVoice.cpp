@@ -5,19 +5,43 @@
 
 SpeechVoice::SpeechVoice(VoiceEngineFactory f) : factory(std::move(f)) {}
 
+SpeechVoice::~SpeechVoice() {
+    // The engine goes before the waiters it could still report to.
+    Voice.reset();
+}
+
 void SpeechVoice::Init_Speech() {
     // Any failure ends here silently: the program goes on without speech.
     Speech_OK = false;
+    state = StartState::Starting;
+    // A voice made earlier goes first, and with it any start-up it still had under way.
+    Voice.reset();
     Voice = factory ? factory() : nullptr;
     if (!Voice) {
         qCInfo(lcServices) << "no speech engine; speech is off";
+        started(false);
         return;
     }
-    if (!Voice->speak(QStringLiteral(" "), VoiceEngine::SpeakPunctuation)) {
-        qCInfo(lcServices) << "the speech test utterance failed; speech is off";
+    // The engine may come up in the background; the caller does not wait for it.
+    Voice->startUp(QStringLiteral(" "), VoiceEngine::SpeakPunctuation,
+                   [this](bool ok) { started(ok); });
+}
+
+void SpeechVoice::started(bool ok) {
+    if (state != StartState::Starting) return;
+    state = ok ? StartState::Ready : StartState::Failed;
+    Speech_OK = ok;
+    std::vector<Waiter> waiters;
+    waiters.swap(readyWaiters);
+    if (!ok) {
+        qCInfo(lcServices) << "the speech voice did not come up; speech is off";
         return;
     }
-    Speech_OK = true;
+    qCInfo(lcServices) << "the speech voice is ready";
+    for (Waiter& w : waiters) {
+        if (w.guarded && !w.context) continue;  // its owner is gone
+        w.fn();
+    }
 }
 
 void SpeechVoice::Stop_Speech() {
@@ -59,9 +83,18 @@ void SpeechVoice::noteResult(bool ok, const char* operation) {
 }
 
 void SpeechVoice::whenReady(QObject* context, std::function<void()> fn) {
+    if (!fn) return;
     if (Speech_OK) {
         fn();
         return;
     }
-    readyWaiters.emplace_back(context, std::move(fn));
+    switch (state) {
+        case StartState::Ready:  // released or switched off since
+        case StartState::Failed:
+            return;
+        case StartState::NotStarted:
+        case StartState::Starting:
+            readyWaiters.push_back({QPointer<QObject>(context), context != nullptr, std::move(fn)});
+            return;
+    }
 }

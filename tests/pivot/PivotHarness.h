@@ -2,7 +2,12 @@
 // A client reduced to what the calculators need: test platform seams, the window registry, the
 // shared-service modules and the pivot subsystem, wired as the application object wires them.
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QTest>
+#include <QtEndian>
+#include <memory>
 
 #include "TestPlatform.h"
 #include "pivot/PivotSubsystem.h"
@@ -46,3 +51,63 @@ inline void chooseEntry(PivotCalcForm* w, int n) {
 inline QLineEdit* box(QWidget* w, const QString& name) {
     return w->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
 }
+
+inline const QString StdFile = QStringLiteral("ppt_profile.dat");
+inline const QString CamFile = QStringLiteral("ppt_c_profile.dat");
+
+// A fresh client, in a folder without profile files.
+inline std::unique_ptr<PivotHarness> freshClient() {
+    for (const QString& n : {StdFile, CamFile}) {
+        QDir(n).removeRecursively();
+        QFile::remove(n);
+    }
+    return std::make_unique<PivotHarness>();
+}
+inline QByteArray readAll(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline double doubleAt(const QByteArray& b, int offset) {
+    return qFromLittleEndian<double>(b.constData() + offset);
+}
+
+inline QByteArray leDouble(double v) {
+    QByteArray b(8, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+inline void typeInto(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+inline void enterPrices(PivotCalcForm* w, const QString& h, const QString& l, const QString& c) {
+    typeInto(w->txtHigh, h);
+    typeInto(w->txtLow, l);
+    typeInto(w->txtClose, c);
+}
+
+inline void calculate(PivotCalcForm* w) {
+    QTest::mouseClick(w->cmdCalcPPT, Qt::LeftButton);
+}
+
+inline QStringList texts(const QList<QLineEdit*>& boxes) {
+    QStringList out;
+    for (auto* b : boxes) out << b->text();
+    return out;
+}
+
+inline QStringList captions(PivotCalcForm* w) {
+    return {w->lblInterval[0]->text(), w->lblInterval[1]->text(), w->lblInterval[2]->text()};
+}
+
+inline QList<quint32> marks(PivotCalcForm* w) {
+    return {w->slotBackColor(0), w->slotBackColor(1), w->slotBackColor(2)};
+}
+
+inline constexpr quint32 Blue = PivotCalcForm::SlotChosen;
+inline constexpr quint32 Black = PivotCalcForm::SlotIdle;

@@ -11,13 +11,8 @@
 #include "PivotHarness.h"
 
 static void fill(PivotCalcForm* w, const QString& hi, const QString& lo, const QString& cl) {
-    for (auto [box, text] : {std::pair{w->txtHigh, hi}, {w->txtLow, lo}, {w->txtClose, cl}}) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    }
-    QTest::mouseClick(w->cmdCalcPPT, Qt::LeftButton);
+    enterPrices(w, hi, lo, cl);
+    calculate(w);
 }
 
 static bool grab(QWidget* w, const QString& path) {

@@ -304,13 +304,13 @@ void TestPivotProfiles::unreadableFileIsLeftAsItWas() {
     m.Init_PPT_Profiles();
     QVERIFY(!m.Load_PPT_Profiles());
     QCOMPARE(m.PPT_Profiles[0].Name.trimmed(), QStringLiteral("Profile 1"));
-    QVERIFY(!m.pptFile.status().isEmpty());
-    QVERIFY(m.pptFile.writesBlocked());
+    QVERIFY(!m.ppt.file.status().isEmpty());
+    QVERIFY(m.ppt.file.writesBlocked());
     m.Save_PPT_Profiles();
     QVERIFY(QFileInfo(StdFile).isDir());
     // The other calculator's file is not affected.
     QVERIFY(!m.Load_PPT_C_Profiles());
-    QVERIFY(m.pptCFile.status().isEmpty());
+    QVERIFY(m.pptC.file.status().isEmpty());
 }
 
 void TestPivotProfiles::unwritableFileKeepsTableInMemory() {
@@ -318,17 +318,17 @@ void TestPivotProfiles::unwritableFileKeepsTableInMemory() {
     m.Init_PPT_C_Profiles();
     QVERIFY(!m.Load_PPT_C_Profiles());
     m.Save_PPT_C_Profiles();
-    QVERIFY(m.pptCFile.status().isEmpty());
+    QVERIFY(m.pptC.file.status().isEmpty());
     QVERIFY(QFile::remove(CamFile));
     QVERIFY(QDir().mkdir(CamFile));
     m.PPT_C_Profiles[1].Slot[0].H1 = 9;
     m.Save_PPT_C_Profiles();
-    QCOMPARE(m.pptCFile.status(), QStringLiteral("profiles not saved"));
+    QCOMPARE(m.pptC.file.status(), QStringLiteral("profiles not saved"));
     QCOMPARE(m.PPT_C_Profiles[1].Slot[0].H1, 9.0);
     // Once the file can be written again, the next save succeeds and the status clears.
     QVERIFY(QDir(CamFile).removeRecursively());
     m.Save_PPT_C_Profiles();
-    QVERIFY(m.pptCFile.status().isEmpty());
+    QVERIFY(m.pptC.file.status().isEmpty());
     QCOMPARE(doubleAt(readAll(CamFile), 320 + 64), 9.0);
 }
 

@@ -1,89 +1,24 @@
-// The two calculator windows driven as the member drives them: typed keys, button clicks,
-// list picks, slot marks, the rename question, switching, closing, and profile files on disk.
+// The two calculator windows driven as the member drives them: their layout and look, list
+// picks, slot marks, the rename question, switching, closing, and profile files on disk.
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
-#include <QtEndian>
+#include <QSignalSpy>
 #include <QtTest>
-#include <cmath>
 
 #include "PivotHarness.h"
+#include "platform/Style.h"
 #include "services/TextUtil.h"
-
-namespace {
-const QString StdFile = QStringLiteral("ppt_profile.dat");
-const QString CamFile = QStringLiteral("ppt_c_profile.dat");
-
-QByteArray readAll(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-double doubleAt(const QByteArray& b, int offset) {
-    return qFromLittleEndian<double>(b.constData() + offset);
-}
-
-QByteArray leDouble(double v) {
-    QByteArray b(8, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-void typeInto(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-}
-
-void enterPrices(PivotCalcForm* w, const QString& h, const QString& l, const QString& c) {
-    typeInto(w->txtHigh, h);
-    typeInto(w->txtLow, l);
-    typeInto(w->txtClose, c);
-}
-
-void calculate(PivotCalcForm* w) {
-    QTest::mouseClick(w->cmdCalcPPT, Qt::LeftButton);
-}
-
-QStringList texts(const QList<QLineEdit*>& boxes) {
-    QStringList out;
-    for (auto* b : boxes) out << b->text();
-    return out;
-}
-
-QStringList captions(PivotCalcForm* w) {
-    return {w->lblInterval[0]->text(), w->lblInterval[1]->text(), w->lblInterval[2]->text()};
-}
-
-QList<quint32> marks(PivotCalcForm* w) {
-    return {w->slotBackColor(0), w->slotBackColor(1), w->slotBackColor(2)};
-}
-
-constexpr quint32 Blue = PivotCalcForm::SlotChosen;
-constexpr quint32 Black = PivotCalcForm::SlotIdle;
-}  // namespace
 
 class TestPivotWindows : public QObject {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
-    void workedExamples_data();
-    void workedExamples();
-    void skippedCalculationKeepsBoxes_data();
-    void skippedCalculationKeepsBoxes();
-    void highBelowLow();
-
-    void keyFilter_data();
-    void keyFilter();
-    void keyFilterInEveryPriceBox();
-    void pastedTextIsReadNotFiltered();
+    void init() { h = freshClient(); }
+    void cleanup() { h.reset(); }
 
     void layoutAndLook();
+    void coloursThroughPalette();
+    void slotMarkClicks();
     void focusOrder();
     void accessKeys();
 
@@ -111,240 +46,6 @@ private slots:
 private:
     std::unique_ptr<PivotHarness> h;
 };
-
-void TestPivotWindows::init() {
-    for (const QString& n : {StdFile, CamFile}) {
-        QDir(n).removeRecursively();
-        QFile::remove(n);
-    }
-    h = std::make_unique<PivotHarness>();
-}
-
-void TestPivotWindows::cleanup() {
-    h.reset();
-}
-
-// ---------------------------------------------------------------- formulas through the boxes
-
-void TestPivotWindows::workedExamples_data() {
-    QTest::addColumn<bool>("camarilla");
-    QTest::addColumn<QStringList>("prices");
-    QTest::addColumn<QStringList>("expected");  // "box=text"
-    QTest::newRow("standard 1.25 1.23 1.24")
-        << false << QStringList{"1.25", "1.23", "1.24"}
-        << QStringList{"txtCPivot=1.2400", "txtR1=1.2500", "txtS1=1.2300", "txtR2=1.2600",
-                       "txtS2=1.2200",     "txtR3=1.2700", "txtS3=1.2100", "txtM1=1.2250",
-                       "txtM2=1.2350",     "txtM3=1.2450", "txtM4=1.2550"};
-    QTest::newRow("Camarilla 1.25 1.23 1.24")
-        << true << QStringList{"1.25", "1.23", "1.24"}
-        << QStringList{"txtCPivot=1.2400", "txtH4=1.2510", "txtH3=1.2455",
-                       "txtH2=1.2437",     "txtH1=1.2418", "txtL1=1.2382",
-                       "txtL2=1.2363",     "txtL3=1.2345", "txtL4=1.2290"};
-    QTest::newRow("Camarilla 110.5 108.25 109.8")
-        << true << QStringList{"110.5", "108.25", "109.8"}
-        << QStringList{"txtCPivot=109.5167", "txtH4=111.0375", "txtH3=110.4188",
-                       "txtH2=110.2125",     "txtH1=110.0063", "txtL1=109.5938",
-                       "txtL2=109.3875",     "txtL3=109.1813", "txtL4=108.5625"};
-    QTest::newRow("standard 1.2345 1.2211 1.23")
-        << false << QStringList{"1.2345", "1.2211", "1.23"}
-        << QStringList{"txtCPivot=1.2285", "txtR1=1.2360", "txtM3=1.2323"};
-    QTest::newRow("standard .6 .4 .5")
-        << false << QStringList{".6", ".4", ".5"}
-        << QStringList{"txtCPivot=.5000", "txtR1=.6000", "txtS2=.3000"};
-    QTest::newRow("standard -2 -4 -3")
-        << false << QStringList{"-2", "-4", "-3"}
-        << QStringList{"txtCPivot=-3.0000", "txtR3=.0000", "txtS3=-6.0000"};
-    QTest::newRow("typed 12. reads as 12")
-        << false << QStringList{"12.", "10", "11"}
-        << QStringList{"txtCPivot=11.0000", "txtR1=12.0000", "txtS1=10.0000"};
-}
-
-void TestPivotWindows::workedExamples() {
-    QFETCH(bool, camarilla);
-    QFETCH(QStringList, prices);
-    QFETCH(QStringList, expected);
-    PivotCalcForm* w = camarilla ? static_cast<PivotCalcForm*>(h->camarilla()) : h->standard();
-    enterPrices(w, prices[0], prices[1], prices[2]);
-    calculate(w);
-    for (const QString& e : expected) {
-        const QString name = e.section(QLatin1Char('='), 0, 0);
-        QVERIFY2(box(w, name), qPrintable(name));
-        QCOMPARE(box(w, name)->text(), e.section(QLatin1Char('='), 1));
-    }
-    // The price boxes are not touched by the display.
-    QCOMPARE(w->txtHigh->text(), prices[0]);
-    QCOMPARE(w->txtClose->text(), prices[2]);
-}
-
-void TestPivotWindows::skippedCalculationKeepsBoxes_data() {
-    QTest::addColumn<QString>("low");
-    for (const char* s : {"", "0", "-", ".", "0.000", "-0"}) QTest::newRow(s) << QString(s);
-}
-
-void TestPivotWindows::skippedCalculationKeepsBoxes() {
-    QFETCH(QString, low);
-    for (PivotCalcForm* w : {static_cast<PivotCalcForm*>(h->standard()),
-                             static_cast<PivotCalcForm*>(h->camarilla())}) {
-        enterPrices(w, "1.25", "1.23", "1.24");
-        calculate(w);
-        const QStringList before = texts(w->numberBoxes()).mid(3);
-        typeInto(w->txtLow, low);
-        calculate(w);
-        QCOMPARE(texts(w->numberBoxes()).mid(3), before);
-    }
-}
-
-void TestPivotWindows::highBelowLow() {
-    auto* s = h->standard();
-    enterPrices(s, "1.23", "1.25", "1.24");
-    calculate(s);
-    QCOMPARE(s->txtR1->text(), QStringLiteral("1.2300"));  // R1 below S1, shown as it comes
-    QCOMPARE(s->txtS1->text(), QStringLiteral("1.2500"));
-
-    auto* c = h->camarilla();
-    enterPrices(c, "1.25", "1.23", "1.24");
-    calculate(c);
-    const QStringList straight = texts(c->numberBoxes()).mid(3);
-    enterPrices(c, "1.23", "1.25", "1.24");
-    calculate(c);
-    QCOMPARE(texts(c->numberBoxes()).mid(3), straight);
-}
-
-// ---------------------------------------------------------------- input filter
-
-void TestPivotWindows::keyFilter_data() {
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<int>("caret");  // -1: whole text selected
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("result");
-    QTest::newRow("minus, minus, point, digit") << "" << 0 << "--.5"
-                                                << "-.5";
-    QTest::newRow("no minus after digits") << "12" << 2 << "-"
-                                           << "12";
-    QTest::newRow("one point only") << "12" << 2 << ".."
-                                    << "12.";
-    QTest::newRow("no minus after point") << "." << 1 << "-"
-                                          << ".";
-    QTest::newRow("after minus: point and digits") << "-" << 1 << "-.7"
-                                                   << "-.7";
-    QTest::newRow("caret before digit: minus refused") << "5" << 0 << "-"
-                                                       << "5";
-    QTest::newRow("caret before minus: digit taken") << "-" << 0 << "7"
-                                                     << "7-";
-    QTest::newRow("selection: minus refused") << "12.5" << -1 << "-"
-                                              << "12.5";
-    QTest::newRow("selection: point refused") << "12.5" << -1 << "."
-                                              << "12.5";
-    QTest::newRow("selection: digit replaces") << "12.5" << -1 << "3"
-                                               << "3";
-    QTest::newRow("other characters") << "1" << 1 << ",+ aZ\t=e"
-                                      << "1";
-    QTest::newRow("fifteenth character refused") << "" << 0 << "123456789012345"
-                                                 << "12345678901234";
-    QTest::newRow("full box with selection takes a digit") << "12345678901234" << -1 << "9"
-                                                           << "9";
-}
-
-void TestPivotWindows::keyFilter() {
-    QFETCH(QString, start);
-    QFETCH(int, caret);
-    QFETCH(QString, typed);
-    QFETCH(QString, result);
-    auto* w = h->standard();
-    QLineEdit* b = w->txtHigh;
-    b->setText(start);
-    b->setFocus();
-    if (caret < 0)
-        b->selectAll();
-    else
-        b->setCursorPosition(caret);
-    QTest::keyClicks(b, typed);
-    QCOMPARE(b->text(), result);
-}
-
-void TestPivotWindows::keyFilterInEveryPriceBox() {
-    for (PivotCalcForm* w : {static_cast<PivotCalcForm*>(h->standard()),
-                             static_cast<PivotCalcForm*>(h->camarilla())}) {
-        for (QLineEdit* b : {w->txtHigh, w->txtLow, w->txtClose}) {
-            b->setFocus();
-            QTest::keyClicks(b, QStringLiteral("a-1-.2.x"));
-            QCOMPARE(b->text(), QStringLiteral("-1.2"));
-            QTest::keyClick(b, Qt::Key_Return);
-            QTest::keyClick(b, Qt::Key_Backspace);
-            QCOMPARE(b->text(), QStringLiteral("-1."));
-            QTest::keyClick(b, Qt::Key_Left);  // keys without a character keep their effect
-            QTest::keyClick(b, Qt::Key_Delete);
-            QCOMPARE(b->text(), QStringLiteral("-1"));
-        }
-    }
-    // The handlers themselves: the shared decision on a given text.
-    auto* s = h->standard();
-    s->txtLow->setText(QStringLiteral("-"));
-    int code = '-';
-    s->txtLow_KeyPress(code);
-    QCOMPARE(code, 0);
-    code = 8;
-    s->txtLow_KeyPress(code);
-    QCOMPARE(code, 8);
-    QVERIFY(!PivotCalcForm::Has_Digit(QString()));
-    QVERIFY(!PivotCalcForm::Has_Digit(QStringLiteral("-.")));
-    QVERIFY(PivotCalcForm::Has_Digit(QStringLiteral("-.5")));
-    QVERIFY(PivotCalcForm::Has_Digit(QStringLiteral("7")));
-}
-
-void TestPivotWindows::pastedTextIsReadNotFiltered() {
-    auto* w = h->standard();
-    auto paste = [](QLineEdit* b, const QString& clip) {
-        b->setFocus();
-        b->selectAll();
-        QGuiApplication::clipboard()->setText(clip);
-        QTest::keySequence(b, QKeySequence::Paste);
-    };
-    paste(w->txtHigh, QStringLiteral("12abc"));
-    if (w->txtHigh->text() != QStringLiteral("12abc")) QSKIP("no clipboard on this platform");
-    paste(w->txtLow, QStringLiteral("1e5"));       // no exponent: reads 1
-    paste(w->txtClose, QStringLiteral("0x10 9"));  // no prefix: reads 0 -> skipped
-    calculate(w);
-    QCOMPARE(w->txtCPivot->text(), QString());
-    paste(w->txtClose, QStringLiteral(" 1\t1\n"));  // blanks, tabs, line feeds skipped: 11
-    calculate(w);
-    QCOMPARE(w->txtCPivot->text(), QStringLiteral("8.0000"));  // (12 + 1 + 11) / 3
-    // A paste is cut to the room left under 14 characters.
-    paste(w->txtHigh, QString(30, QLatin1Char('9')));
-    QCOMPARE(w->txtHigh->text(), QString(14, QLatin1Char('9')));
-    w->txtHigh->setCursorPosition(14);
-    w->txtHigh->deselect();
-    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
-    QTest::keySequence(w->txtHigh, QKeySequence::Paste);
-    QCOMPARE(w->txtHigh->text().size(), 14);
-    // The context menu's Paste keeps the limit too.
-    w->txtLow->setText(QStringLiteral("1234567890"));
-    w->txtLow->setCursorPosition(10);
-    QGuiApplication::clipboard()->setText(QStringLiteral("98765"));
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                w->txtLow->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(w->txtLow, &menuEvent);
-    auto* menu = w->txtLow->findChild<QMenu*>();
-    QVERIFY(menu);
-    auto* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
-    QVERIFY(pasteAction);
-    pasteAction->trigger();
-    menu->close();
-    QCOMPARE(w->txtLow->text(), QStringLiteral("12345678909876"));
-    // Any pasted text leaves a defined display.
-    QRandomGenerator rng(7);
-    const QString alphabet = QStringLiteral("0123456789.-+eE \t\nx,\u00e9");
-    for (int i = 0; i < 200; ++i) {
-        QString s;
-        for (int k = rng.bounded(20); k > 0; --k) s += alphabet[rng.bounded(alphabet.size())];
-        paste(w->txtLow, s);
-        calculate(w);
-        const QString cp = w->txtCPivot->text();
-        QVERIFY2(QRegularExpression(QStringLiteral("^-?\\d*\\.\\d{4}$")).match(cp).hasMatch() ||
-                     cp.isEmpty(),
-                 qPrintable(cp));
-    }
-}
 
 // ---------------------------------------------------------------- windows
 
@@ -397,6 +98,78 @@ void TestPivotWindows::layoutAndLook() {
     QVERIFY(!s->txtR1->font().bold());
     QCOMPARE(s->txtR1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(s->lblSlot[1]->text(), QStringLiteral("2."));
+}
+
+void TestPivotWindows::coloursThroughPalette() {
+    auto* s = h->standard();
+    auto* c = h->camarilla();
+    // Every control is named and coloured by its palette; none carries a style sheet.
+    for (QWidget* w : {static_cast<QWidget*>(s), static_cast<QWidget*>(c)}) {
+        QVERIFY(w->styleSheet().isEmpty());
+        for (QWidget* ctl : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(!ctl->objectName().isEmpty(), ctl->metaObject()->className());
+            QVERIFY2(ctl->styleSheet().isEmpty(), qPrintable(ctl->objectName()));
+        }
+    }
+    struct Look {
+        QWidget* control;
+        QPalette::ColorRole role;
+        quint32 bgr;
+    };
+    const Look looks[] = {{s->Label1, QPalette::Window, 0x00000000},
+                          {s->Label1, QPalette::WindowText, 0x00FFFFFF},
+                          {s->Label11, QPalette::Window, 0x0000C000},
+                          {s->Label16, QPalette::Window, 0x00004040},
+                          {s->Label8, QPalette::Window, 0x000000C0},
+                          {s->Label12, QPalette::Window, 0x00C00000},
+                          {s->txtCPivot, QPalette::Text, 0x0000FFFF},
+                          {s->txtCPivot, QPalette::Base, 0x00000000},
+                          {s->txtR1, QPalette::Text, 0x00000000},
+                          {s->txtR1, QPalette::Base, 0x00FFFFFF},
+                          {s->txtHigh, QPalette::Base, 0x00FFFFFF},
+                          {s->cmdCamarilla, QPalette::Button, 0x00FFC0C0},
+                          {s->cmdCalcPPT, QPalette::Button, 0x00E0E0E0},
+                          {s->cmdResetCalc, QPalette::Button, 0x00C0C0C0},
+                          {s->lblProfileName, QPalette::WindowText, 0x00FFFFC0},
+                          {s->lblInterval[2], QPalette::WindowText, 0x00FFFFFF},
+                          {c->Label10, QPalette::Window, 0x000000C0},
+                          {c->cmdStandard, QPalette::Button, 0x00FFC0C0},
+                          {c->txtCPivot, QPalette::Text, 0x0000FFFF}};
+    for (const Look& l : looks) QCOMPARE(Style::toBgr(l.control->palette().color(l.role)), l.bgr);
+    QVERIFY(s->Label11->autoFillBackground());
+    QVERIFY(!s->lblProfileName->autoFillBackground());  // transparent: the picture shows through
+    // The chosen slot mark's ground follows the choice, through the palette.
+    chooseEntry(s, 1);
+    h->defs().PPT_Profiles[0].Slot[0].CPivot = 1;
+    s->lblSlot_Click(1);
+    QCOMPARE(Style::toBgr(s->lblSlot[1]->palette().color(QPalette::Window)),
+             quint32(PivotCalcForm::SlotChosen));
+    QCOMPARE(Style::toBgr(s->lblSlot[0]->palette().color(QPalette::Window)),
+             quint32(PivotCalcForm::SlotIdle));
+}
+
+void TestPivotWindows::slotMarkClicks() {
+    auto* w = h->standard();
+    chooseEntry(w, 1);
+    ClickLabel* mark = w->lblSlot[2];
+    QSignalSpy clicks(mark, &ClickLabel::Click);
+    QSignalSpy doubles(mark, &ClickLabel::DblClick);
+    // A press that leaves the mark before its release is no click.
+    QTest::mousePress(mark, Qt::LeftButton);
+    QTest::mouseRelease(mark, Qt::LeftButton, {}, QPoint(-5, -5));
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(h->defs().PPT_Slot_Idx, 0);
+    // Other buttons do not click.
+    QTest::mouseClick(mark, Qt::RightButton);
+    QCOMPARE(clicks.count(), 0);
+    // A double click as X delivers it (press, release, then the second press and release):
+    // one Click, then DblClick; the slot is chosen.
+    QTest::mouseClick(mark, Qt::LeftButton);
+    QTest::mouseDClick(mark, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(doubles.count(), 1);
+    QCOMPARE(h->defs().PPT_Slot_Idx, 2);
+    QCOMPARE(marks(w), (QList<quint32>{Black, Black, Blue}));
 }
 
 void TestPivotWindows::focusOrder() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QAudioDevice>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QMediaDevices>
 #include <QProcess>
@@ -78,6 +79,9 @@ private slots:
     void unknownEngineGivesNoVoice();
     void constructionTimes();
     void backgroundEngineQueuesUntilReady();
+    void startUpReportsReadyLate();
+    void startUpFallsBackToFlite();
+    void startUpFailsLateWithoutEngine();
     void asyncQueuesAndReturnsAtOnce();
     void purgeDropsEverythingAndReturnsQuickly();
     void synchronousWaitsForTheQueue();
@@ -87,6 +91,7 @@ private slots:
     void defaultSoundForMissingFile();
     void soundFileReachesTheSinkAndCanBeReplacedAndStopped();
     void unplayableFileFallsBackToDefault();
+    void quitDuringSynchronousSpeechEndsPromptly();  // last: it quits the event loop
 
     void cleanupTestCase();
 
@@ -162,6 +167,98 @@ void TestAudio::backgroundEngineQueuesUntilReady() {
     QVERIFY(MessagePump::pumpUntil([&] { return v->isReady(); }, 15000));
     QVERIFY(MessagePump::pumpUntil([&] { return !v->isSpeaking(); }, 15000));
     qInfo("engine ready and first text spoken %lld ms later", t.elapsed());
+}
+
+namespace {
+
+// Starts a voice up as the program does and waits for its report.
+struct StartResult {
+    bool reported = false;
+    bool ok = false;
+    bool readyWhenReported = false;
+    qint64 returnedMs = 0;  // how long startUp itself took
+    qint64 reportedMs = 0;
+};
+
+StartResult startUp(QtVoiceEngine* v, int limitMs) {
+    StartResult r;
+    QElapsedTimer t;
+    t.start();
+    v->startUp(QStringLiteral(" "), VoiceEngine::SpeakPunctuation, [&](bool ok) {
+        r.reported = true;
+        r.ok = ok;
+        r.readyWhenReported = v->isReady() && !v->isSpeaking();
+        r.reportedMs = t.elapsed();
+    });
+    r.returnedMs = t.elapsed();
+    MessagePump::pumpUntil([&] { return r.reported; }, limitMs);
+    return r;
+}
+
+// speech-dispatcher's client reads the daemon's address from the environment: an address where
+// nothing listens makes the engine fail as it does where the daemon cannot be reached.
+struct UnreachableSpeechDispatcher {
+    UnreachableSpeechDispatcher() {
+        qputenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/corvane-test/speechd.sock");
+    }
+    ~UnreachableSpeechDispatcher() { qunsetenv("SPEECHD_ADDRESS"); }
+};
+
+bool engineInstalled(const char* name) {
+    return QTextToSpeech::availableEngines().contains(QLatin1String(name));
+}
+
+}  // namespace
+
+void TestAudio::startUpReportsReadyLate() {
+    if (QMediaDevices::audioOutputs().isEmpty() || !engineInstalled("speechd"))
+        QSKIP("no speech-dispatcher engine or no audio output");
+    QElapsedTimer t;
+    t.start();
+    auto v = QtVoiceEngine::createStarting({QStringLiteral("speechd"), QStringLiteral("flite")});
+    QVERIFY(v);
+    QVERIFY2(t.elapsed() < 1000, "the start-up must not wait for the engine");
+    const StartResult r = startUp(v.get(), 30000);
+    qInfo("speech-dispatcher ready and its test text spoken %lld ms after creation", t.elapsed());
+    QVERIFY(r.returnedMs < 500);
+    QVERIFY(r.reported);
+    QVERIFY(r.ok);
+    QVERIFY(r.readyWhenReported);
+    QCOMPARE(v->engineName(), QStringLiteral("speechd"));
+    // It speaks afterwards.
+    QVERIFY(v->speak(QStringLiteral("Ready."), VoiceEngine::SpeakPunctuation));
+}
+
+void TestAudio::startUpFallsBackToFlite() {
+    if (QMediaDevices::audioOutputs().isEmpty() || !engineInstalled("speechd") ||
+        !engineInstalled("flite"))
+        QSKIP("needs both speech engines and an audio output");
+    UnreachableSpeechDispatcher unreachable;
+    auto v = QtVoiceEngine::createStarting({QStringLiteral("speechd"), QStringLiteral("flite")});
+    QVERIFY(v);
+    const StartResult r = startUp(v.get(), 30000);
+    qInfo("flite ready %lld ms after speech-dispatcher was tried", r.reportedMs);
+    QVERIFY(r.reported);
+    QVERIFY(r.ok);
+    QCOMPARE(v->engineName(), QStringLiteral("flite"));
+    QVERIFY(!v->hasFailed());
+}
+
+void TestAudio::startUpFailsLateWithoutEngine() {
+    if (!engineInstalled("speechd")) QSKIP("no speech-dispatcher engine");
+    // No engine of the list installed: no voice at all.
+    QVERIFY(!QtVoiceEngine::createStarting({QStringLiteral("no-such-engine")}));
+    UnreachableSpeechDispatcher unreachable;
+    QElapsedTimer t;
+    t.start();
+    auto v = QtVoiceEngine::createStarting({QStringLiteral("speechd")});
+    QVERIFY(v);
+    QVERIFY(t.elapsed() < 1000);
+    const StartResult r = startUp(v.get(), 30000);
+    QVERIFY(r.reported);
+    QVERIFY(!r.ok);
+    QVERIFY(v->hasFailed());
+    QVERIFY(!v->speak(QStringLiteral("Nothing."), VoiceEngine::Async));
 }
 
 void TestAudio::asyncQueuesAndReturnsAtOnce() {
@@ -312,6 +409,26 @@ void TestAudio::unplayableFileFallsBackToDefault() {
     player.play(QStringLiteral("coo-coo.wav"));
     QVERIFY(MessagePump::pumpUntil([&] { return player.playingDefault(); }, 3000));
     QCOMPARE(player.source().toLocalFile(), QtSoundPlayer::defaultSoundFile());
+}
+
+// A synchronous text waits while events run; quitting meanwhile ends the program's event loop at
+// once rather than at the end of the text's time limit.
+void TestAudio::quitDuringSynchronousSpeechEndsPromptly() {
+    auto* v = voice();
+    if (!v) QSKIP("no speech engine or no audio output");
+    QElapsedTimer t;
+    bool returned = false;
+    QTimer::singleShot(0, [&] {
+        t.start();
+        v->speak(QStringLiteral("This is a long sentence that keeps the voice busy for several "
+                                "seconds, so that the program can quit while it is spoken."),
+                 VoiceEngine::SpeakPunctuation);
+        returned = true;
+    });
+    QTimer::singleShot(300, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    QVERIFY(returned);
+    QVERIFY2(t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
 }
 
 QTEST_MAIN(TestAudio)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -65,6 +66,8 @@ private slots:
     void shellAcceptsOnlyWebAddresses_data();
     void shellAcceptsOnlyWebAddresses();
     void desktopShellReachesUrlHandler();
+    void refusedTargetIsLoggedByKindOnly_data();
+    void refusedTargetIsLoggedByKindOnly();
 
     void topmostKeepsPlaceAndVisibility_data();
     void topmostKeepsPlaceAndVisibility();
@@ -228,6 +231,51 @@ void TestControls::shellAcceptsOnlyWebAddresses() {
     QCOMPARE(shell.open(target), opened);
     QCOMPARE(shell.opened.size(), opened ? 1 : 0);
     if (opened) QCOMPARE(shell.opened[0].scheme().left(4), QStringLiteral("http"));
+}
+
+namespace {
+QStringList* capturedLog = nullptr;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& msg) {
+    if (capturedLog) capturedLog->append(msg);
+}
+}  // namespace
+
+void TestControls::refusedTargetIsLoggedByKindOnly_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("file") << "file:///home/m/S3CR3T.txt?token=S3CR3T"
+                          << "file";
+    QTest::newRow("javascript") << "javascript:send('S3CR3T')"
+                                << "javascript";
+    QTest::newRow("token as scheme") << "S3CR3Tabc:payload"
+                                     << "other";
+    QTest::newRow("no scheme") << "/tmp/S3CR3T"
+                               << "none";
+    QTest::newRow("http without host") << "http:///x?key=S3CR3T"
+                                       << "http";
+    QTest::newRow("blanks around") << "  mailto:S3CR3T@example.com "
+                                   << "mailto";
+}
+
+void TestControls::refusedTargetIsLoggedByKindOnly() {
+    QFETCH(QString, target);
+    QFETCH(QString, scheme);
+    QStringList log;
+    capturedLog = &log;
+    QLoggingCategory::setFilterRules(QStringLiteral("corvane.*=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    RecordingShell shell;
+    const bool opened = shell.open(target);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    capturedLog = nullptr;
+    QVERIFY(!opened);
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(!log[0].contains(QStringLiteral("s3cr3t"), Qt::CaseInsensitive), qPrintable(log[0]));
+    QVERIFY2(log[0].contains(QStringLiteral("scheme ") + scheme + QStringLiteral(" ")),
+             qPrintable(log[0]));
+    QVERIFY2(log[0].contains(QString::number(target.size()) + QStringLiteral(" characters")),
+             qPrintable(log[0]));
 }
 
 void TestControls::desktopShellReachesUrlHandler() {

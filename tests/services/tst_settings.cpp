@@ -42,6 +42,8 @@ private slots:
     void saveReplacesLongerFile();
     void saveNonLatin1Character();
     void loadPumpsMessagesPerLine();
+    void hugeFileIsReadOnlyToItsBound_data();
+    void hugeFileIsReadOnlyToItsBound();
     void unusableFileIsReportedNotFatal();
     void unwritableLocationOnSave();
 
@@ -402,6 +404,42 @@ void TstSettings::loadPumpsMessagesPerLine() {
     QCOMPARE(ran, 1);
     // The tick ran before the fourth line was read, so the file's header wins.
     QCOMPARE(s.Options[3].Name, QString("Set Alarm").leftJustified(32));
+}
+
+void TstSettings::hugeFileIsReadOnlyToItsBound_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("blinking");  // record 1's value after the load
+    const QByteArray flood = QByteArray("\r\n").repeated(25'000'000);  // 50 MB of empty lines
+    QTest::newRow("rows after 25 million empty lines") << flood + "#Screen Blinking=1\r\n"
+                                                       << "0";
+    QTest::newRow("rows before the flood are read")
+        << "[Accessibility]\r\n#Screen Blinking=1\r\n" + flood << "1";
+    QTest::newRow("rows after 2000 lines without =")
+        << QByteArray("#no value\r\n").repeated(2000) + "#Screen Blinking=1\r\n"
+        << "0";
+    QTest::newRow("one 20 MB line is not cut into a row")
+        << "[Accessibility]\r\n#Screen Blinking=1" + QByteArray(20'000'000, '1') << "0";
+}
+
+void TstSettings::hugeFileIsReadOnlyToItsBound() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, blinking);
+    writeIni(content);
+    content.clear();
+    Settings s = fresh();
+    // Each pump runs this timer once: it counts the pumps.
+    int pumps = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] { ++pumps; });
+    tick.start();
+    s.Load_Options();
+    tick.stop();
+    QVERIFY2(pumps <= Settings::MaxFileLines + 1, qPrintable(QString::number(pumps)));
+    QCOMPARE(s.Options[1].Value, blinking.leftJustified(16));
+    // Rows the reader did not reach keep their defaults.
+    QCOMPARE(s.Options[2].Name, QString("#Talking Alerts").leftJustified(32));
+    QCOMPARE(s.Options[4].Name, QString("@Alarm Sound").leftJustified(32));
 }
 
 void TstSettings::unusableFileIsReportedNotFatal() {

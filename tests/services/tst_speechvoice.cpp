@@ -39,6 +39,14 @@ private slots:
     void pauseResume();
     void releaseThenSpeakDoesNothing();
     void releaseWithoutSpeechKeepsVoice();
+
+    // Engines that come up in the background.
+    void voiceReadyLate();
+    void voiceFailsLate();
+    void whenReadyWithoutVoice_data();
+    void whenReadyWithoutVoice();
+    void whenReadyBeforeInit();
+    void destroyedWhileStarting();
 };
 
 void TstSpeechVoice::startAndSpeak() {
@@ -171,6 +179,118 @@ void TstSpeechVoice::releaseWithoutSpeechKeepsVoice() {
     QVERIFY(!s.Voice);
     s.Init_Speech();
     QVERIFY(s.Voice);
+}
+
+void TstSpeechVoice::voiceReadyLate() {
+    TestPlatform tp;
+    tp.voiceStartsLate = true;
+    PlatformServices ps = tp.make();
+    SpeechVoice s(ps.createVoice);
+    s.Init_Speech();
+    // Init_Speech returns at once; the voice does not count until it has spoken its test text.
+    QVERIFY(tp.voice && tp.voice->isStarting());
+    QVERIFY(!s.Speech_OK);
+    QCOMPARE(s.startState(), SpeechVoice::StartState::Starting);
+
+    int early = 0, late = 0, orphan = 0;
+    s.whenReady(nullptr, [&] { ++early; });
+    auto* owner = new QObject;
+    s.whenReady(owner, [&] { ++orphan; });
+    delete owner;  // its work goes with it
+    QObject keeper;
+    s.whenReady(&keeper, [&] { ++late; });
+    // Texts before readiness are dropped, as whenever Speech_OK is false.
+    s.speakText("too early");
+    s.Pause();
+    QVERIFY(tp.voice->calls.isEmpty());
+    QCOMPARE(tp.voice->pauses, 0);
+
+    tp.voice->finishStartUp(true);
+    QVERIFY(s.Speech_OK);
+    QCOMPARE(s.startState(), SpeechVoice::StartState::Ready);
+    QCOMPARE(early, 1);
+    QCOMPARE(late, 1);
+    QCOMPARE(orphan, 0);
+    // Once ready, whenReady runs at once, and each waiter ran only once.
+    int now = 0;
+    s.whenReady(&keeper, [&] { ++now; });
+    QCOMPARE(now, 1);
+    QCOMPARE(early + late, 2);
+    s.speakText("EUR/USD buy");
+    QCOMPARE(callsOf(tp.voice), (QList<Call>{{" ", 64}, {" ", 2}, {"EUR/USD buy", 1}}));
+}
+
+void TstSpeechVoice::voiceFailsLate() {
+    TestPlatform tp;
+    tp.voiceStartsLate = true;
+    PlatformServices ps = tp.make();
+    SpeechVoice s(ps.createVoice);
+    s.Init_Speech();
+    int ran = 0;
+    QObject keeper;
+    s.whenReady(&keeper, [&] { ++ran; });
+    tp.voice->finishStartUp(false);
+    QVERIFY(!s.Speech_OK);
+    QCOMPARE(s.startState(), SpeechVoice::StartState::Failed);
+    s.whenReady(&keeper, [&] { ++ran; });
+    s.speakText("nothing");
+    s.Stop_Speech();
+    s.Resume();
+    QCOMPARE(ran, 0);
+    QVERIFY(tp.voice->calls.isEmpty());
+    QCOMPARE(tp.voice->resumes, 0);
+    s.Release_Voice();  // Speech_OK false: nothing to release
+    QVERIFY(s.Voice);
+}
+
+void TstSpeechVoice::whenReadyWithoutVoice_data() {
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<bool>("failTest");
+    QTest::newRow("no engine") << false << false;
+    QTest::newRow("test text fails") << true << true;
+}
+
+void TstSpeechVoice::whenReadyWithoutVoice() {
+    QFETCH(bool, available);
+    QFETCH(bool, failTest);
+    SpeechVoice s([&]() -> std::unique_ptr<VoiceEngine> {
+        if (!available) return nullptr;
+        auto v = std::make_unique<RecordingVoice>();
+        v->failSpeak = failTest;
+        return v;
+    });
+    int ran = 0;
+    s.whenReady(nullptr, [&] { ++ran; });
+    s.Init_Speech();
+    s.whenReady(nullptr, [&] { ++ran; });
+    QCOMPARE(s.startState(), SpeechVoice::StartState::Failed);
+    QVERIFY(!s.Speech_OK);
+    QCOMPARE(ran, 0);
+}
+
+void TstSpeechVoice::whenReadyBeforeInit() {
+    TestPlatform tp;
+    PlatformServices ps = tp.make();
+    SpeechVoice s(ps.createVoice);
+    int ran = 0;
+    s.whenReady(nullptr, [&] { ++ran; });
+    QCOMPARE(ran, 0);
+    s.Init_Speech();  // this voice is ready at once
+    QCOMPARE(ran, 1);
+    QVERIFY(s.Speech_OK);
+}
+
+void TstSpeechVoice::destroyedWhileStarting() {
+    TestPlatform tp;
+    tp.voiceStartsLate = true;
+    PlatformServices ps = tp.make();
+    int ran = 0;
+    {
+        SpeechVoice s(ps.createVoice);
+        s.Init_Speech();
+        s.whenReady(nullptr, [&] { ++ran; });
+    }
+    QCOMPARE(ran, 0);
 }
 
 QTEST_GUILESS_MAIN(TstSpeechVoice)

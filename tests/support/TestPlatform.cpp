@@ -24,6 +24,7 @@ PlatformServices TestPlatform::make(const QUrl& serviceBase) {
     s.createVoice = [this]() -> std::unique_ptr<VoiceEngine> {
         if (!voiceAvailable) return nullptr;
         auto v = std::make_unique<RecordingVoice>();
+        v->startsLate = voiceStartsLate;
         voice = v.get();
         return v;
     };

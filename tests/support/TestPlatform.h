@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "platform/PlatformServices.h"
 
@@ -32,6 +34,21 @@ public:
     QList<Call> calls;
     bool failSpeak = false;
     int pauses = 0, resumes = 0;
+    // Comes up only when the test calls finishStartUp, as an engine built in the background.
+    bool startsLate = false;
+
+    void startUp(const QString& testText, int testFlags, std::function<void(bool)> done) override {
+        if (!startsLate) return VoiceEngine::startUp(testText, testFlags, std::move(done));
+        pendingStart = std::move(done);
+        pendingTest = {testText, testFlags};
+    }
+    bool isStarting() const { return bool(pendingStart); }
+    // Ends a late start-up: the test text is spoken when ok, otherwise the engine failed.
+    void finishStartUp(bool ok) {
+        auto done = std::exchange(pendingStart, nullptr);
+        if (ok) ok = speak(pendingTest.text, pendingTest.flags);
+        if (done) done(ok);
+    }
 
     bool speak(const QString& text, int flags) override {
         calls.append({text, flags});
@@ -47,6 +64,10 @@ public:
     }
     // The texts queued asynchronously (flag 1), in order.
     QStringList spoken() const;
+
+private:
+    std::function<void(bool)> pendingStart;
+    Call pendingTest;
 };
 
 class RecordingSound : public SoundPlayer {
@@ -93,7 +114,8 @@ struct TestPlatform {
     RecordingSound* sound = nullptr;
     RecordingShell* shell = nullptr;
     ScriptedMessageBoxes* boxes = nullptr;
-    bool voiceAvailable = true;  // false: the factory reports no speech engine
+    bool voiceAvailable = true;    // false: the factory reports no speech engine
+    bool voiceStartsLate = false;  // the voice comes up when the test calls finishStartUp
 
     // Builds the services; serviceBase e.g. "http://127.0.0.1:PORT".
     PlatformServices make(const QUrl& serviceBase = QUrl(QStringLiteral("http://127.0.0.1:1")));

@@ -1,0 +1,87 @@
+// What the real program prints on its terminal: nothing but warnings by default (no info or
+// debug lines of ours, no WebEngine start-up report, no Chromium log), and the detail when asked.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Runs the client until its stderr holds awaited (bounded) and returns what it wrote there.
+QString runClient(const QMap<QString, QString>& extraEnv, const QString& awaited) {
+    QTemporaryDir dir;
+    QFile marker(dir.filePath(QStringLiteral("CORVANE_LA.txt")));
+    if (marker.open(QIODevice::WriteOnly))
+        marker.write("Yes," + QDate::currentDate().toString(QStringLiteral("MMddyy")).toLatin1());
+    marker.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"CORVANE_VERBOSE", "QT_LOGGING_RULES", "QTWEBENGINE_CHROMIUM_FLAGS"})
+        env.remove(QString::fromLatin1(name));
+    for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it) env.insert(it.key(), it.value());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(CORVANE_BINARY_DIR "/src/app/corvane"), {});
+    if (!p.waitForStarted(5000)) return QStringLiteral("<did not start>");
+    QByteArray err;
+    QObject::connect(&p, &QProcess::readyReadStandardError,
+                     [&] { err += p.readAllStandardError(); });
+    const bool up = QTest::qWaitFor([&] { return err.contains(awaited.toLatin1()); }, 30000);
+    QTest::qWait(300);  // whatever the start-up still writes
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(2000);
+    }
+    err += p.readAllStandardError();
+    const QString text = QString::fromLocal8Bit(err);
+    return up ? text : QStringLiteral("<not up in time>\n") + text;
+}
+
+QStringList linesOf(const QString& text, const QString& start) {
+    QStringList out;
+    for (const QString& l : text.split(QLatin1Char('\n')))
+        if (l.startsWith(start)) out << l;
+    return out;
+}
+
+}  // namespace
+
+class TstTerminal : public QObject {
+    Q_OBJECT
+private slots:
+    void quietByDefault();
+    void detailWhenAsked();
+};
+
+// The voice's report on whether it came up is the start-up's last line; one category let
+// through by Qt's own rules marks it.
+const QString Marker = QStringLiteral("corvane.services: the speech voice");
+const QMap<QString, QString> MarkerOnly{
+    {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("corvane.services.info=true")}};
+
+void TstTerminal::quietByDefault() {
+    const QString err = runClient(MarkerOnly, Marker);
+    QVERIFY2(!err.startsWith(QLatin1Char('<')), qPrintable(err));
+    // Nothing of ours but the one category asked for, and nothing from WebEngine or Chromium.
+    for (const QString& line : linesOf(err, QStringLiteral("corvane.")))
+        QVERIFY2(line.startsWith(QStringLiteral("corvane.services:")), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral("Init Parameters")), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral("Sandboxing disabled")), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral(":INFO:")) && !err.contains(QStringLiteral(":ERROR:")),
+             qPrintable(err));
+}
+
+void TstTerminal::detailWhenAsked() {
+    const QString err =
+        runClient({{QStringLiteral("CORVANE_VERBOSE"), QStringLiteral("1")}}, Marker);
+    QVERIFY2(!err.startsWith(QLatin1Char('<')), qPrintable(err));
+    // Our info and debug lines of every subsystem come through.
+    bool others = false;
+    for (const QString& line : linesOf(err, QStringLiteral("corvane.")))
+        others = others || !line.startsWith(QStringLiteral("corvane.services:"));
+    QVERIFY2(others, qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(TstTerminal)
+#include "tst_terminal.moc"
