@@ -185,7 +185,8 @@ void NewsPanel::Display_SL_News(int32_t offset) {
         if (!filled) break;
         SL_News_Win_Type& w = d.SL_News_Win[size_t(l)];
         w.Is_Ad = fields[1].startsWith(QLatin1Char('t'), Qt::CaseInsensitive);
-        w.Link = TextUtil::trimBlanks(TextUtil::trimBlanks(fields[5]).left(SL_News_Win_Type::LinkWidth));
+        w.Link =
+            TextUtil::trimBlanks(TextUtil::trimBlanks(fields[5]).left(SL_News_Win_Type::LinkWidth));
         w.Back_Color = int32_t(TextUtil::wholeNumber(fields[2]));
         if (hovered != na && hovered == w.Link) w.Back_Color = brightened(w.Back_Color);
         w.Caption = TextUtil::trimBlanks(fields[3]).left(SL_News_Win_Type::CaptionWidth);
@@ -207,8 +208,9 @@ void NewsPanel::drawLine(int index, int top) {
     // A news line shows the first 24 characters of its blank-padded caption; a sponsor line
     // the whole caption (the label shows what fits).
     const QString caption =
-        w.Is_Ad ? TextUtil::trimBlanks(w.Caption)
-                : w.Caption.left(NewsCaptionChars).leftJustified(NewsCaptionChars, QLatin1Char(' '));
+        w.Is_Ad
+            ? TextUtil::trimBlanks(w.Caption)
+            : w.Caption.left(NewsCaptionChars).leftJustified(NewsCaptionChars, QLatin1Char(' '));
     if (label->text() != caption) label->setText(caption);
 }
 

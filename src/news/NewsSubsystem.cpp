@@ -6,10 +6,10 @@
 #include "services/AppContext.h"
 
 NewsSubsystem::NewsSubsystem(AppContext& c) : ctx(c) {
-    webDefs = std::make_unique<mod_JX_Web_Defs_1>(*ctx.platform.clock,
-                                                  static_cast<PageLoader&>(*this));
-    scrollDefs = std::make_unique<ScrollLabelDefs1>(*ctx.platform.clock, *webDefs,
-                                                    ctx.platform.serviceBase);
+    webDefs =
+        std::make_unique<mod_JX_Web_Defs_1>(*ctx.platform.clock, static_cast<PageLoader&>(*this));
+    scrollDefs =
+        std::make_unique<ScrollLabelDefs1>(*ctx.platform.clock, *webDefs, ctx.platform.serviceBase);
 }
 
 NewsSubsystem::~NewsSubsystem() = default;

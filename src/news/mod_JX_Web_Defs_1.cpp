@@ -31,8 +31,7 @@ void mod_JX_Web_Defs_1::throttle() {
         },
         ThrottleLimitMs);
     if (end == WaitEnd::Quit || end == WaitEnd::Gone) Quitting = true;
-    if (end == WaitEnd::Deadline)
-        qCInfo(lcNews) << "request throttle ended at its real-time limit";
+    if (end == WaitEnd::Deadline) qCInfo(lcNews) << "request throttle ended at its real-time limit";
     // This request is the first of the next run.
     Req_Count = 1;
 }

@@ -114,8 +114,8 @@ private slots:
             if (r.section('|', 0, 0) == "1") kinds << r.section('|', 1, 1);
         }
         QVERIFY(kinds.size() > 12);
-        QCOMPARE(kinds.mid(0, 12), (QStringList{"f", "f", "f", "f", "f", "f", "f", "f", "t", "t",
-                                                "t", "t"}));
+        QCOMPARE(kinds.mid(0, 12),
+                 (QStringList{"f", "f", "f", "f", "f", "f", "f", "f", "t", "t", "t", "t"}));
         QVERIFY(c.news().SL_News_Row_Count > 0);
         for (int slot : {1, 2, 3}) QVERIFY(c.storyRows(slot) > 0);
 
@@ -191,8 +191,8 @@ private slots:
         Client c;
         QVERIFY(c.start());
         QVERIFY(c.storyRows(2) > 0);
-        c.svc.setFeedAnswer(2, {body, status, "text/html; charset=UTF-8",
-                                CorvaneService::Fault(fault)});
+        c.svc.setFeedAnswer(
+            2, {body, status, "text/html; charset=UTF-8", CorvaneService::Fault(fault)});
         const int rebuilds = c.news().rebuildCount();
         QElapsedTimer real;
         real.start();

@@ -76,9 +76,10 @@ struct PanelFixture {
 
 void sendMouse(QWidget* w, QEvent::Type type) {
     const QPointF pos(5, 5);
-    QMouseEvent e(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+    QMouseEvent e(type, pos, w->mapToGlobal(pos),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                   type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton
-                                                                                   : Qt::LeftButton,
+                                                                                  : Qt::LeftButton,
                   Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
@@ -256,7 +257,8 @@ private slots:
         QStringList rows;
         rows << row(1, 'f', 0x400000, "News", 0xFFFF, "http://n.test/1");
         for (const char* k : {"a", "b", "c", "d"})
-            rows << row(1, 't', 0x4000, QStringLiteral("Ad %1").arg(k), 0xFFFFFF, "http://ad.test/1");
+            rows << row(1, 't', 0x4000, QStringLiteral("Ad %1").arg(k), 0xFFFFFF,
+                        "http://ad.test/1");
         rows << row(1, 'f', 0, "Header", 0x808000, "http://portal.test/");
         f.setRows(rows);
         f.step();  // offset 1: rows 0.. on lines 0..
@@ -268,9 +270,12 @@ private slots:
         for (int l = 0; l < NewsPanel::Lines; ++l) {
             const bool ad = f.caption(l).startsWith("Ad ");
             const QString news = f.caption(l);
-            if (ad) QCOMPARE(f.back(l), 0x00008000u);
-            else if (news == "News") QCOMPARE(f.back(l), 0x00400000u);
-            else if (news == "Header") QCOMPARE(f.back(l), 0x00000000u);
+            if (ad)
+                QCOMPARE(f.back(l), 0x00008000u);
+            else if (news == "News")
+                QCOMPARE(f.back(l), 0x00400000u);
+            else if (news == "Header")
+                QCOMPARE(f.back(l), 0x00000000u);
             QCOMPARE(f.line(l)->frameStyle() != int(QFrame::NoFrame), l == 2);
         }
         // Held: the offset does not move.
