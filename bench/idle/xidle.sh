@@ -120,7 +120,9 @@ if grep -q "reply not taken" client.log; then echo "    (some polls failed in th
 # here (the feeds load from the local service after start-up; keep the pointer off the panel,
 # which stops the scrolling) and return 0. Until then it reports that there is nothing to measure.
 news_scrolling() {
-  return 1
+  # The panel scrolls from the end of the start-up's news load on; the pointer rests off it.
+  xdotool mousemove --window "$wid" 5 5
+  return 0
 }
 if news_scrolling; then
   measure "3. news panel scrolling"

@@ -98,6 +98,7 @@ void frmMainlayout::wireEvents() {
     // Timers of this file and of the displays
     connect(ui.tmrNews, &QTimer::timeout, this, &frmMainlayout::tmrNews_Timer);
     connect(newsPanel, &NewsPanel::newsLoaded, ui.tmrNews, qOverload<>(&QTimer::start));
+    connect(newsPanel, &NewsPanel::newsPaused, ui.tmrNews, &QTimer::stop);
     connect(ui.tmrAM, &QTimer::timeout, this, &frmMainlayout::tmrAM_Timer);
 }
 

@@ -4,39 +4,86 @@
 // news tick, and the pointer leaving the lines for the bare window. Owned by the main window.
 #include <QObject>
 #include <array>
+#include <cstdint>
+
+#include "news/ScrollLabelDefs1.h"
 
 class ImageBox;
 class NewsSubsystem;
 class QLabel;
 class QWidget;
 
-class NewsPanel : public QObject {
+class NewsPanel : public QObject, public NewsTimerControl {
     Q_OBJECT
 public:
+    static constexpr int Lines = ScrollLabelDefs1::PanelLines;
+    static constexpr int LineHeight = ScrollLabelDefs1::PixelsPerRow;
+    static constexpr int MaxTries = 24;
+    static constexpr int NewsCaptionChars = 24;
+
     // Builds the panel's controls on window.
     NewsPanel(NewsSubsystem& news, QWidget* window);
+    ~NewsPanel() override;
 
     QWidget* widget() const { return picNews; }
+    QLabel* line(int index) const { return slNews[size_t(index)]; }
 
     // Update_SL_News_Dat: loads the news (lets events run) and starts the tick.
     void Update_SL_News_Dat();
     // First in the tmrNews tick: Check_News_Update (may rebuild the news, letting events run).
     void checkNewsUpdate();
-    // The panel's part of the tmrNews tick, after the icon countdowns.
+    // The panel's part of the tmrNews tick, after the icon countdowns: every second tick one
+    // scroll step and a drawing.
     void tick();
     // The pointer moved over the bare window, off the lines.
     void pointerOffLines();
 
+    // The scroll offset in pixels.
+    int32_t News_Offset = 0;
+
+    void Clear_SL_News_Win();
+    void Display_SL_News(int32_t offset);
+    // The back colour of a line of the hovered record.
+    static int32_t brightened(int32_t back);
+
+    // Pointer handlers of the lines and arrows (public for tests and the window's wiring).
+    void slNews_MouseMove(int index);
+    void slNews_Click(int index);
+    void slNews_DblClick(int index);
+    void imgNewsDN_MouseDown();
+    void imgNewsDN_MouseUp();
+    void imgNewsUP_MouseDown();
+    void imgNewsUP_MouseUp();
+
+    // NewsTimerControl: the rebuild pauses the tick while it runs.
+    void setNewsTimerEnabled(bool on) override;
+
 signals:
     // The news was (re)loaded: the tick may start.
     void newsLoaded();
+    // A rebuild began: the tick stops until newsLoaded.
+    void newsPaused();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ScrollLabelDefs1& defs();
+    void setBorder(int index, bool framed);
+    void drawLine(int index, int top);
+
     NewsSubsystem& news;
     QWidget* picNews = nullptr;
-    std::array<QLabel*, 13> slNews{};
+    std::array<QLabel*, Lines> slNews{};
     ImageBox* imgNewsUP = nullptr;
     ImageBox* imgNewsUP_H = nullptr;
     ImageBox* imgNewsDN = nullptr;
     ImageBox* imgNewsDN_H = nullptr;
+
+    // What each label shows now, so a step touches only what changed.
+    struct Shown {
+        int32_t fore = -1;
+        int32_t back = -1;
+    };
+    std::array<Shown, Lines> shown{};
 };

@@ -3,6 +3,7 @@
 #include "news/ScrollLabelDefs1.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 #include "news/NewsLog.h"
 #include "news/mod_JX_Web_Defs_1.h"
@@ -71,8 +72,8 @@ void ScrollLabelDefs1::closeTable(std::array<QString, Rows>& rows, int32_t& coun
 }
 
 bool ScrollLabelDefs1::Update_SL_News_Dat() {
-    if (rebuildRunning) return false;
-    rebuildRunning = true;
+    const OneAtATime::Ticket ticket = rebuildGuard.enter();
+    if (!ticket) return false;
     ++rebuilds;
     if (timerControl) timerControl->setNewsTimerEnabled(false);
     Clear_SL_News_Dat();
@@ -87,7 +88,6 @@ bool ScrollLabelDefs1::Update_SL_News_Dat() {
     countShownRows();
     qCDebug(lcNews) << "news rebuilt:" << SL_News_Row_Count << "rows shown," << News_Speech_Count
                     << "spoken items";
-    rebuildRunning = false;
     if (timerControl) timerControl->setNewsTimerEnabled(true);
     return true;
 }
@@ -153,6 +153,13 @@ void ScrollLabelDefs1::Merge_SL_News(int n) {
         if (p >= Rows) p = 0;
         if (q >= Rows) q = 0;
         if (w < 0) w = 0;
+    }
+    // A merged list that filled every row has no empty row to end what the panel shows, so it
+    // would show nothing: give up the last rows, back to the end of a whole record.
+    if (std::none_of(t.begin(), t.end(), [](const QString& row) { return row.isEmpty(); })) {
+        int keep = Rows - 1;
+        while (keep > 0 && rowFlag(t[keep - 1]) != 1) --keep;
+        for (int i = keep; i < Rows; ++i) t[i].clear();
     }
     SL_News_Dat = t;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/BoundedWait.h"
+
 class Clock;
 class mod_JX_Web_Defs_1;
 
@@ -16,6 +18,20 @@ class NewsTimerControl {
 public:
     virtual ~NewsTimerControl() = default;
     virtual void setNewsTimerEnabled(bool on) = 0;
+};
+
+// One line of the news panel as last drawn. Caption and Link are fixed texts of 80 and 1024
+// characters: kept here cut to that width and without their padding blanks; Assigned is false
+// until the first assignment (the line was never drawn).
+struct SL_News_Win_Type {
+    static constexpr int CaptionWidth = 80;
+    static constexpr int LinkWidth = 1024;
+    bool Is_Ad = false;
+    int32_t Fore_Color = 0;
+    int32_t Back_Color = 0;
+    QString Caption;
+    QString Link;
+    bool Assigned = false;
 };
 
 class ScrollLabelDefs1 {
@@ -57,6 +73,14 @@ public:
     int32_t News_Span = 0;
     QString Last_News_Time;
 
+    // --- panel state ------------------------------------------------------------------------
+    static constexpr int PanelLines = 13;
+    std::array<SL_News_Win_Type, PanelLines> SL_News_Win{};
+    // 0 automatic, 1 down arrow held, 2 up arrow held, 255 hold (pointer on a line).
+    int32_t News_Scroll_Mode = 0;
+    int32_t News_Hover_Line = -1;
+    uint8_t News_Tick_Phase = 0;
+
     // --- spoken list ------------------------------------------------------------------------
     std::array<QString, Rows> News_Speech;
     int32_t News_Speech_Count = 0;
@@ -81,7 +105,7 @@ public:
     static bool isQuarterHourTag(const QString& tag);
     // The whole rebuild; returns at once (false) while another one runs.
     bool Update_SL_News_Dat();
-    bool rebuilding() const { return rebuildRunning; }
+    bool rebuilding() const { return rebuildGuard.running(); }
     int rebuildCount() const { return rebuilds; }
     void Clear_SL_News_Dat();
     void Merge_SL_News(int n);
@@ -109,6 +133,6 @@ private:
     QUrl serviceBase;
     QString portal;
     NewsTimerControl* timerControl = nullptr;
-    bool rebuildRunning = false;
+    OneAtATime rebuildGuard;
     int rebuilds = 0;
 };

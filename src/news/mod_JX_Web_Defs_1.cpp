@@ -3,7 +3,6 @@
 #include <QThread>
 
 #include "news/NewsLog.h"
-#include "news/NewsWait.h"
 #include "platform/BoundedWait.h"
 #include "platform/Clock.h"
 #include "platform/WebPage.h"
@@ -25,15 +24,14 @@ void mod_JX_Web_Defs_1::throttle() {
         Release_Secs = Throttle_Secs + ThrottleSecs;
         Req_Count = RequestsPerRun + 1;
     }
-    const NewsWait::End end = NewsWait::waitUntil(
+    const WaitEnd end = waitUntil(
         [this] {
             Throttle_Secs = clockSecs();
             return Throttle_Secs > Release_Secs;
         },
         ThrottleLimitMs);
-    if (end == NewsWait::End::Quit) Quitting = true;
-    if (end == NewsWait::End::Deadline)
-        qCInfo(lcNews) << "request throttle ended at its real-time limit";
+    if (end == WaitEnd::Quit || end == WaitEnd::Gone) Quitting = true;
+    if (end == WaitEnd::Deadline) qCInfo(lcNews) << "request throttle ended at its real-time limit";
     // This request is the first of the next run.
     Req_Count = 1;
 }

@@ -14,6 +14,10 @@ bool programQuitting() {
     return quitSeen || QCoreApplication::closingDown();
 }
 
+void resetProgramQuitting() {
+    quitSeen = false;
+}
+
 WaitEnd waitUntil(const std::function<bool()>& done, int timeoutMs, const QObject* watched) {
     QPointer<const QObject> target(watched);
     const bool watching = watched != nullptr;

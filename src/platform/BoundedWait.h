@@ -25,6 +25,9 @@ WaitEnd waitUntil(const std::function<bool()>& done, int timeoutMs,
 
 // True once a wait saw the program quit (QCoreApplication::exit ends every event loop).
 bool programQuitting();
+// Forgets that the program quit, for a process that runs the program again (tests); Qt's own
+// quit state ends when QCoreApplication::exec() next returns.
+void resetProgramQuitting();
 
 class OneAtATime {
 public:

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include "member/SorrelDefs1.h"
+#include "news/NewsSubsystem.h"
+#include "news/ScrollLabelDefs1.h"
 #include "services/AppContext.h"
 #include "services/Helpers.h"
 #include "services/NumberText.h"
@@ -135,14 +137,14 @@ void ReadMode::signalsKey(int KeyCode) {
 }
 
 void ReadMode::newsKey(int KeyCode) {
-    const int32_t count = spokenNews().News_Speech_Count;
+    const int32_t count = news.scroll().News_Speech_Count;
     switch (KeyCode) {
         case F2:
             speak(newsItem(RM_News_Idx));
             break;
         case F9: {
             QString all = QStringLiteral("Reeding All News/Ads Until End ");
-            for (int i = 0; i < qMin(count, SpokenNewsList::Size); ++i)
+            for (int i = 0; i < qMin(count, ScrollLabelDefs1::Rows); ++i)
                 all += QLatin1Char(' ') + newsItem(i);
             all += QStringLiteral(" End of News/Ads.");
             speak(all);
@@ -205,18 +207,14 @@ void ReadMode::speak(const QString& text) {
     ctx.speech.speakText(text);
 }
 
-const SpokenNewsList& ReadMode::spokenNews() const {
-    return newsStore;
-}
-
 QString ReadMode::newsItem(int i) const {
-    const SpokenNewsList& list = spokenNews();
-    const QString entry = i >= 0 && i < SpokenNewsList::Size ? list.News_Speech[i] : QString();
+    const ScrollLabelDefs1& list = news.scroll();
+    const QString entry = i >= 0 && i < ScrollLabelDefs1::Rows ? list.News_Speech[i] : QString();
     return Helpers::Get_Field(entry, 0, QStringLiteral("|"));
 }
 
 QString ReadMode::newsLink(int i) const {
-    const SpokenNewsList& list = spokenNews();
-    const QString entry = i >= 0 && i < SpokenNewsList::Size ? list.News_Speech[i] : QString();
+    const ScrollLabelDefs1& list = news.scroll();
+    const QString entry = i >= 0 && i < ScrollLabelDefs1::Rows ? list.News_Speech[i] : QString();
     return Helpers::Get_Field(entry, 1, QStringLiteral("|"));
 }

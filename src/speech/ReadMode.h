@@ -22,13 +22,6 @@ public:
     virtual QString currentSignalText() const = 0;
 };
 
-// The spoken news list as the read mode reads it: the items ("text|link") and their count.
-struct SpokenNewsList {
-    static constexpr int Size = 1000;
-    std::array<QString, Size> News_Speech;
-    int32_t News_Speech_Count = 0;
-};
-
 class ReadMode : public QObject {
     Q_OBJECT
 public:
@@ -43,11 +36,6 @@ public:
     void frmMainlayout_Form_KeyDown(int KeyCode, int Shift);
     // Speaks the key help of the current section.
     void Speak_Read_Mode_Help();
-
-    // The spoken news list the news keys read.
-    const SpokenNewsList& spokenNews() const;
-    // Until the news module keeps the spoken list, it is handed in here.
-    SpokenNewsList& spokenNewsStore() { return newsStore; }
 
     // Form-level state of the read mode: kept across log-in, log-out and news rebuilds.
     int32_t RM_Section = 0;  // 0 signals, 1 news
@@ -69,5 +57,4 @@ private:
     SorrelDefs1& sorrel;
     NewsSubsystem& news;
     ReadModeHost& host;
-    SpokenNewsList newsStore;
 };

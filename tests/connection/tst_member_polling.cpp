@@ -14,6 +14,7 @@
 #include "ScriptedHttpServer.h"
 #include "TestPlatform.h"
 #include "app/Application.h"
+#include "news/NewsSubsystem.h"
 #include "connection/ConnectionSubsystem.h"
 #include "platform/ImageBox.h"
 #include "member/SorrelDefs1.h"
@@ -38,14 +39,21 @@ QByteArray alertReply() {
     return r;
 }
 
+// The news pages are not this test's business: they read empty without a request.
+struct NoPages : PageLoader {
+    QString fetch(const QString&, int) override { return {}; }
+};
+
 struct Client {
     TestPlatform tp;
+    NoPages noPages;
     std::unique_ptr<Application> app;
     frmMainlayout* w = nullptr;
     SorrelDefs1* s = nullptr;
 
     explicit Client(const QString& base) {
         app = std::make_unique<Application>(tp.make(QUrl(base)));
+        app->news().setPageLoader(&noPages);
         w = app->forms().loadAs<frmMainlayout>(FormId::frmMainlayout);
         s = &app->connection().state();
     }

@@ -78,6 +78,7 @@ struct Run {
     ~Run() {
         app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forgetProgramEnd();  // the next run starts afresh
     }
     FormRegistry& forms() { return app->forms(); }
     frmMainlayout* main() { return forms().formAs<frmMainlayout>(FormId::frmMainlayout); }

@@ -100,9 +100,14 @@ private slots:
         fillNews(f.news.SL_News_Dat, 900);
         fillAds(f.news.SL_Ads_Dat, 3);
         f.news.Merge_SL_News(8);
-        for (const QString& row : f.news.SL_News_Dat) QVERIFY(!row.isEmpty());
+        // The merge ran to the end of the table; its last rows give way to the empty row that
+        // ends the shown list, so the panel still has a list to show.
         f.news.countShownRows();
-        QCOMPARE(f.news.SL_News_Row_Count, 0);  // no empty row: nothing to show
+        const int shown = f.news.SL_News_Row_Count;
+        QVERIFY(shown > 990 && shown <= 999);
+        QVERIFY(f.news.SL_News_Dat[shown - 1].startsWith("1|"));  // ends on a whole record
+        QCOMPARE(f.news.News_Span, 34 * shown - 1);
+        for (int i = shown; i < ScrollLabelDefs1::Rows; ++i) QVERIFY(f.news.SL_News_Dat[i].isEmpty());
     }
 
     void spokenList_data() {
@@ -269,6 +274,15 @@ private slots:
         QCOMPARE(f.news.SL_Ads_Count, 1000);
         // The whole rebuild stays within the tables and ends each on a whole record.
         f.news.Update_SL_News_Dat();
+        // The merged list of the largest pages reaches the table's end too: the panel shows it
+        // up to its last whole record, and the spoken list stops at the same place.
+        const int shown = f.news.SL_News_Row_Count;
+        QVERIFY2(shown > 900, qPrintable(QString::number(shown)));
+        QVERIFY(f.news.SL_News_Dat[shown - 1].startsWith("1|"));
+        QVERIFY(f.news.SL_News_Dat[shown].isEmpty());
+        QVERIFY(f.news.News_Speech_Count > 0);
+        QVERIFY(f.news.News_Speech[f.news.News_Speech_Count - 1].endsWith(
+            f.news.SL_News_Dat[shown - 1].section('|', 5, 5)));
         f.news.Clear_SL_News_Dat();
         f.news.Load_And_Parse_Yahoo_News();
         f.news.Load_And_Parse_DailyFX_News();

@@ -10,6 +10,8 @@
 
 #include "../mainwindow/MainWindowFixture.h"
 #include "member/SorrelDefs1.h"
+#include "news/NewsSubsystem.h"
+#include "news/ScrollLabelDefs1.h"
 #include "services/Settings.h"
 #include "speech/ReadMode.h"
 
@@ -289,7 +291,7 @@ void TstReadMode::keys() {
     for (int i = 0; i < row.expired.size(); ++i) s.EB_Read[i] = row.expired[i];
     s.CB_Text = row.current;
     w->Display_CB();
-    SpokenNewsList& list = rm->spokenNewsStore();
+    ScrollLabelDefs1& list = c.app->news().scroll();
     for (int i = 0; i < row.news.size(); ++i) list.News_Speech[i] = row.news[i];
     list.News_Speech_Count = int32_t(row.news.size());
     if (c.tp.voice) c.tp.voice->calls.clear();  // the start-up help is not this row's

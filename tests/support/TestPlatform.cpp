@@ -1,5 +1,10 @@
 #include "TestPlatform.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "platform/BoundedWait.h"
+
 QStringList RecordingVoice::spoken() const {
     QStringList out;
     for (const auto& c : calls)
@@ -30,4 +35,10 @@ PlatformServices TestPlatform::make(const QUrl& serviceBase) {
     };
     s.serviceBase = serviceBase;
     return s;
+}
+
+void forgetProgramEnd() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    resetProgramQuitting();
 }

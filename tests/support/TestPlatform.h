@@ -106,6 +106,10 @@ public:
     }
 };
 
+// After a test ended a run of the program (QCoreApplication::exit), lets the next run wait
+// again: Qt keeps every later event loop from running until exec() has returned once more.
+void forgetProgramEnd();
+
 // Platform services made of the stand-ins above; the raw pointers stay valid as long as the
 // services (or the application object they were moved into) live.
 struct TestPlatform {
