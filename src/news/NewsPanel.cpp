@@ -1,8 +1,11 @@
 #include "news/NewsPanel.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 
 #include "news/NewsLog.h"
@@ -75,7 +78,6 @@ NewsPanel::NewsPanel(NewsSubsystem& n, QWidget* window) : QObject(window), news(
         QLabel* line = slNews[i];
         line->setCursor(link);
         line->setMouseTracking(true);  // pointer moves without a button held
-        line->setProperty("newsLine", int(i));
         line->installEventFilter(this);
         shown[i] = {kLineFore, kLineBack};
     }
@@ -269,11 +271,30 @@ void NewsPanel::imgNewsUP_MouseUp() {
     defs().News_Scroll_Mode = 0;
 }
 
+bool NewsPanel::paintLine(int index) {
+    if (drawingPicture) return false;  // the label draws itself into its picture
+    QLabel* label = slNews[size_t(index)];
+    LinePicture& pic = pictures[size_t(index)];
+    const qint64 palette = label->palette().cacheKey();
+    if (pic.pixmap.isNull() || pic.text != label->text() || pic.palette != palette ||
+        pic.frame != label->frameStyle() || pic.size != label->size()) {
+        drawingPicture = true;
+        pic.pixmap = label->grab();
+        drawingPicture = false;
+        pic = {pic.pixmap, label->text(), palette, label->frameStyle(), label->size()};
+    }
+    QPainter painter(label);
+    painter.drawPixmap(0, 0, pic.pixmap);
+    return true;
+}
+
 bool NewsPanel::eventFilter(QObject* watched, QEvent* event) {
-    const QVariant lineProp = watched->property("newsLine");
-    if (!lineProp.isValid()) return false;
-    const int index = lineProp.toInt();
+    const auto it = std::find(slNews.begin(), slNews.end(), watched);
+    if (it == slNews.end()) return false;
+    const int index = int(it - slNews.begin());
     switch (event->type()) {
+        case QEvent::Paint:
+            return paintLine(index);
         case QEvent::MouseMove:
             slNews_MouseMove(index);
             return false;

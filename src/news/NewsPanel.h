@@ -3,6 +3,7 @@
 // arrows, and what the window asks of it: the news load at start-up, its part of the 25 ms
 // news tick, and the pointer leaving the lines for the bare window. Owned by the main window.
 #include <QObject>
+#include <QPixmap>
 #include <array>
 #include <cstdint>
 
@@ -86,4 +87,18 @@ private:
         int32_t back = -1;
     };
     std::array<Shown, Lines> shown{};
+
+    // Each line's picture, drawn again only when its text, colours, frame or size changed: a
+    // scroll step moves the lines, and a moved line then only copies its picture rather than
+    // laying out its text again.
+    struct LinePicture {
+        QPixmap pixmap;
+        QString text;
+        qint64 palette = 0;
+        int frame = -1;
+        QSize size;
+    };
+    std::array<LinePicture, Lines> pictures{};
+    bool drawingPicture = false;
+    bool paintLine(int index);
 };
