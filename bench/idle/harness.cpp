@@ -18,6 +18,7 @@
 #include "platform/PlatformServices.h"
 
 int main(int argc, char* argv[]) {
+    ClockSetup::beforeApplication();
     GraphicsSetup::beforeApplication();
     QApplication qapp(argc, argv);
     const QStringList args = QCoreApplication::arguments();

@@ -14,6 +14,7 @@
 #include "windows/BrowserWindow.h"
 
 int main(int argc, char* argv[]) {
+    ClockSetup::beforeApplication();
     GraphicsSetup::beforeApplication();
     QApplication qapp(argc, argv);
     const QStringList args = QCoreApplication::arguments();

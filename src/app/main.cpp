@@ -28,6 +28,7 @@ void quietTerminalUnlessAsked() {
 
 int main(int argc, char* argv[]) {
     quietTerminalUnlessAsked();
+    ClockSetup::beforeApplication();
     GraphicsSetup::beforeApplication();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));

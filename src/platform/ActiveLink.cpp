@@ -4,6 +4,7 @@
 
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 
 #include "platform/ShellOpener.h"
@@ -124,4 +125,18 @@ void ActiveLink::applyColors() {
     QFont f = font();
     f.setUnderline(hovered && activeUnderline);
     setFont(f);
+}
+
+void ActiveLink::paintEvent(QPaintEvent*) {
+    // Drawn here rather than by QLabel: a label that takes the focus lays its text out as a
+    // text document at every change, which the message line, a new text eight times a second,
+    // cannot afford. One line of plain text in the label's alignment, clipped to the label.
+    QPainter p(this);
+    drawFrame(&p);
+    const int m = margin();
+    const QRect area = contentsRect().adjusted(m, m, -m, -m);
+    p.setClipRect(area);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(area, int(alignment()) | Qt::TextSingleLine, text());
 }

@@ -40,6 +40,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
 private:

@@ -11,3 +11,11 @@ void beforeApplication() {
 }
 
 }  // namespace GraphicsSetup
+
+namespace ClockSetup {
+
+void beforeApplication() {
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+}
+
+}  // namespace ClockSetup
