@@ -275,6 +275,9 @@ void TstReadMode::keys() {
     ini.close();
     frmMainlayout* w = c.load();
     QVERIFY(w);
+    // The spoken list is this row's: no quarter-hour rebuild of the news tick may replace it
+    // (the fake clock stands on a quarter hour).
+    ui(w).tmrNews->stop();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->activateWindow();
