@@ -9,24 +9,6 @@
 #include "services/SpeechVoice.h"
 #include "windows/WindowsSubsystem.h"
 
-namespace {
-// Every window of the program: the registry's windows are walked the way the classic Forms
-// collection is.
-constexpr FormId AllForms[] = {
-    FormId::frmMainlayout,
-    FormId::frmPPTCalc,
-    FormId::frmPPTCalc_Camarilla,
-    FormId::frmOptions,
-    FormId::frmSMSProfile,
-    FormId::frmLicense,
-    FormId::frmSplash,
-    FormId::frmHelp,
-    FormId::frmExit_Ad,
-    FormId::frmVideo_Bet_Forex,
-    FormId::frmVideo_Trade_Forex,
-};
-}  // namespace
-
 frmExit_Ad::frmExit_Ad(AppContext& c, QWidget* parent)
     : BrowserWindow(c,
                     {.name = "frmExit_Ad",

@@ -36,19 +36,6 @@ QByteArray marker() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-constexpr FormId AllForms[] = {
-    FormId::frmMainlayout,
-    FormId::frmPPTCalc,
-    FormId::frmPPTCalc_Camarilla,
-    FormId::frmOptions,
-    FormId::frmSMSProfile,
-    FormId::frmLicense,
-    FormId::frmSplash,
-    FormId::frmHelp,
-    FormId::frmExit_Ad,
-    FormId::frmVideo_Bet_Forex,
-    FormId::frmVideo_Trade_Forex,
-};
 
 // One run of the program in the test's folder.
 struct Run {

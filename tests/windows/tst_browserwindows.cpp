@@ -54,19 +54,6 @@ int runUntilProgramEnds(const std::function<void()>& action, int limitMs = 5000)
     return QCoreApplication::exec();
 }
 
-constexpr FormId AllForms[] = {
-    FormId::frmMainlayout,
-    FormId::frmPPTCalc,
-    FormId::frmPPTCalc_Camarilla,
-    FormId::frmOptions,
-    FormId::frmSMSProfile,
-    FormId::frmLicense,
-    FormId::frmSplash,
-    FormId::frmHelp,
-    FormId::frmExit_Ad,
-    FormId::frmVideo_Bet_Forex,
-    FormId::frmVideo_Trade_Forex,
-};
 
 }  // namespace
 
