@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "FormFields.h"
-#include "corvane_config.h"
 #include "MemberDirectory.h"
+#include "corvane_config.h"
 
 class MemberScript {
 public:

@@ -61,11 +61,12 @@ QString tradingSeminar(const QString& baseUrl) {
 }
 
 QString clientPage(const QString& baseUrl) {
-    return simplePage(QStringLiteral("Corvane client"),
-                      QStringLiteral("<p>The newest client is version " CORVANE_VERSION_TEXT ".</p>\n"
-                                     "<p>Update, then log in again.</p>\n"
-                                     "<p><a href=\"%1/\">Corvane home</a></p>")
-                          .arg(baseUrl));
+    return simplePage(
+        QStringLiteral("Corvane client"),
+        QStringLiteral("<p>The newest client is version " CORVANE_VERSION_TEXT ".</p>\n"
+                       "<p>Update, then log in again.</p>\n"
+                       "<p><a href=\"%1/\">Corvane home</a></p>")
+            .arg(baseUrl));
 }
 
 QString passwordReminder(bool submitted) {

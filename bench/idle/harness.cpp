@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/Application.h"
-#include "platform/GraphicsSetup.h"
 #include "MainWindowProbe.h"
+#include "app/Application.h"
 #include "connection/frmMainlayout.h"
+#include "platform/GraphicsSetup.h"
 #include "platform/PlatformServices.h"
 
 int main(int argc, char* argv[]) {

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "app/Application.h"
-#include "platform/GraphicsSetup.h"
 #include "platform/FormRegistry.h"
+#include "platform/GraphicsSetup.h"
 #include "platform/PlatformServices.h"
 #include "platform/WebBrowser.h"
 #include "windows/BrowserWindow.h"

@@ -7,7 +7,8 @@
 
 Application::Application(PlatformServices s, QObject* parent)
     : QObject(parent), services(std::move(s)), speechModule(services.createVoice) {
-    helpersModule = std::make_unique<Helpers>(*services.clock, *services.sound, *services.shell, port);
+    helpersModule =
+        std::make_unique<Helpers>(*services.clock, *services.sound, *services.shell, port);
     ctx.reset(new AppContext{registry, services, settingsModule, parserModule, speechModule,
                              *helpersModule});
     pivotSubsystem = std::make_unique<PivotSubsystem>(*ctx);

@@ -3,8 +3,8 @@
 #include <QLoggingCategory>
 
 #include "app/Application.h"
-#include "platform/GraphicsSetup.h"
 #include "corvane_config.h"
+#include "platform/GraphicsSetup.h"
 
 namespace {
 

@@ -64,8 +64,10 @@ void frmMainlayout::wireEvents() {
     connect(ui.cmdOptions, &QPushButton::clicked, this, &frmMainlayout::cmdOptions_Click);
     connect(ui.alkHelp, &ActiveLink::Click, this, &frmMainlayout::alkHelp_Click);
     connect(ui.alkHelp, &ActiveLink::DblClick, this, &frmMainlayout::alkHelp_DblClick);
-    connect(ui.imgPlayVideo_N, &ImageBox::MouseMove, this, &frmMainlayout::imgPlayVideo_N_MouseMove);
-    connect(ui.imgMoreVideo_N, &ImageBox::MouseMove, this, &frmMainlayout::imgMoreVideo_N_MouseMove);
+    connect(ui.imgPlayVideo_N, &ImageBox::MouseMove, this,
+            &frmMainlayout::imgPlayVideo_N_MouseMove);
+    connect(ui.imgMoreVideo_N, &ImageBox::MouseMove, this,
+            &frmMainlayout::imgMoreVideo_N_MouseMove);
     connect(ui.imgPlayVideo_H, &ImageBox::Click, this, &frmMainlayout::imgPlayVideo_H_Click);
     connect(ui.imgPlayVideo_H, &ImageBox::DblClick, this, &frmMainlayout::imgPlayVideo_H_DblClick);
     connect(ui.imgMoreVideo_H, &ImageBox::Click, this, &frmMainlayout::imgMoreVideo_H_Click);
@@ -75,7 +77,8 @@ void frmMainlayout::wireEvents() {
     connect(ui.imgSMSInactive, &ImageBox::Click, this, &frmMainlayout::imgSMSInactive_Click);
     connect(ui.imgSMSActive, &ImageBox::Click, this, &frmMainlayout::imgSMSActive_Click);
     connect(ui.imgSMSOffline, &ImageBox::MouseMove, this, &frmMainlayout::imgSMSOffline_MouseMove);
-    connect(ui.imgSMSInactive, &ImageBox::MouseMove, this, &frmMainlayout::imgSMSInactive_MouseMove);
+    connect(ui.imgSMSInactive, &ImageBox::MouseMove, this,
+            &frmMainlayout::imgSMSInactive_MouseMove);
     connect(ui.imgSMSActive, &ImageBox::MouseMove, this, &frmMainlayout::imgSMSActive_MouseMove);
 
     // Displays

@@ -4,7 +4,8 @@
 //   frmMainlayout.cpp          start-up, activation, paint, keys, shut-down, launchers
 //   frmMainlayout_layout.cpp   the table of controls and their design state
 //   frmMainlayout_display.cpp  admin box, signal display, membership pictures, message line
-//   frmMainlayout_poll.cpp     log-in button, poll timer, member request and reply, alerts, blinking
+//   frmMainlayout_poll.cpp     log-in button, poll timer, member request and reply, alerts,
+//   blinking
 #include <QPixmap>
 #include <QString>
 #include <array>

@@ -8,11 +8,11 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "connection/frmMainlayout.h"
+#include "member/SorrelDefs1.h"
+#include "platform/ActiveLink.h"
 #include "platform/ImageBox.h"
 #include "platform/Style.h"
-#include "member/SorrelDefs1.h"
-#include "connection/frmMainlayout.h"
-#include "platform/ActiveLink.h"
 #include "services/AppContext.h"
 #include "services/Settings.h"
 #include "services/TextUtil.h"
@@ -175,7 +175,8 @@ void frmMainlayout::Show_Mbr_Level(const QString& level) {
     }
     for (ImageBox* p : {ui.imgMbrLevel, ui.imgMbrStandard, ui.imgMbrDeluxe, ui.imgMbrExecutive})
         p->setVisible(p == mbr);
-    for (ImageBox* p : {ui.imgSMSOffline, ui.imgSMSInactive, ui.imgSMSActive}) p->setVisible(p == sms);
+    for (ImageBox* p : {ui.imgSMSOffline, ui.imgSMSInactive, ui.imgSMSActive})
+        p->setVisible(p == sms);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,15 +10,15 @@
 #include <QTimer>
 
 #include "connection/ConnectionLog.h"
-#include "platform/ImageBox.h"
-#include "platform/Style.h"
+#include "connection/frmMainlayout.h"
 #include "member/MemberProtocol.h"
 #include "member/MemberReplyUi.h"
 #include "member/MemberTransfer.h"
 #include "member/SorrelDefs1.h"
-#include "connection/frmMainlayout.h"
+#include "platform/ImageBox.h"
 #include "platform/Inet.h"
 #include "platform/PlatformServices.h"
+#include "platform/Style.h"
 #include "services/AppContext.h"
 #include "services/Helpers.h"
 #include "services/JXParseTagDefs1.h"
@@ -147,8 +147,9 @@ void frmMainlayout::tmrStatus_Timer() {
             // After a poll that brought no usable reply its failure text stays up: the
             // countdown to the next try must not read as a connection.
             if (st.Last_Poll_Taken)
-                ui.lblStatus->setText(state == ConnState::ConnectedStart ? QStringLiteral("Connected")
-                                              : QStringLiteral("Connecting"));
+                ui.lblStatus->setText(state == ConnState::ConnectedStart
+                                          ? QStringLiteral("Connected")
+                                          : QStringLiteral("Connecting"));
             sorrel.Conn_State = state + 1;  // the next state of the pair
             break;
         }
@@ -163,12 +164,13 @@ void frmMainlayout::tmrStatus_Timer() {
             if (st.Tick_Count == wait) {
                 sorrel.Conn_State = state + 1;  // the next state of the pair
             } else if (st.Last_Poll_Taken) {
-                const QString base =
-                    state == ConnState::ConnectedWait ? QStringLiteral("Connected") : QStringLiteral("Connecting");
+                const QString base = state == ConnState::ConnectedWait
+                                         ? QStringLiteral("Connected")
+                                         : QStringLiteral("Connecting");
                 ui.lblStatus->setText(base + QString(st.Tick_Count + 1, QLatin1Char('.')));
             } else {
                 ui.lblStatus->setText(st.Failed_Poll_Text + QStringLiteral(" Retrying") +
-                                   QString(st.Tick_Count + 1, QLatin1Char('.')));
+                                      QString(st.Tick_Count + 1, QLatin1Char('.')));
             }
             break;
         }

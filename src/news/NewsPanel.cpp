@@ -1,12 +1,11 @@
 #include "news/NewsPanel.h"
 
-#include <algorithm>
-
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 #include "news/NewsLog.h"
 #include "news/NewsSubsystem.h"

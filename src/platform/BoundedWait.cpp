@@ -39,8 +39,7 @@ WaitEnd waitUntil(const std::function<bool()>& done, int timeoutMs, const QObjec
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, wake);
-    if (watching)
-        QObject::connect(watched, &QObject::destroyed, &loop, wake);
+    if (watching) QObject::connect(watched, &QObject::destroyed, &loop, wake);
     limit.start(qMax(0, timeoutMs));
     poll.start();
 

@@ -20,10 +20,17 @@ enum class FormId {
 
 // Every window of the program, for walking them all as the classic Forms collection is walked.
 inline constexpr FormId AllForms[] = {
-    FormId::frmMainlayout, FormId::frmPPTCalc,         FormId::frmPPTCalc_Camarilla,
-    FormId::frmOptions,    FormId::frmSMSProfile,      FormId::frmLicense,
-    FormId::frmSplash,     FormId::frmHelp,            FormId::frmExit_Ad,
-    FormId::frmVideo_Bet_Forex, FormId::frmVideo_Trade_Forex,
+    FormId::frmMainlayout,
+    FormId::frmPPTCalc,
+    FormId::frmPPTCalc_Camarilla,
+    FormId::frmOptions,
+    FormId::frmSMSProfile,
+    FormId::frmLicense,
+    FormId::frmSplash,
+    FormId::frmHelp,
+    FormId::frmExit_Ad,
+    FormId::frmVideo_Bet_Forex,
+    FormId::frmVideo_Trade_Forex,
 };
 
 // Why a form is being closed.

@@ -5,7 +5,8 @@
 //
 //   FormLayout::build(this, {
 //       {.kind = Kind::Label, .name = "lblStatus", .geometry = {64, 440, 401, 17},
-//        .fore = 0x00FFFFFF, .back = 0x00000000, .font = Style::textFont(), .bind = into(lblStatus)},
+//        .fore = 0x00FFFFFF, .back = 0x00000000, .font = Style::textFont(), .bind =
+//        into(lblStatus)},
 //       ...});
 //
 // Controls are created in table order, so a later control lies above an earlier one; a control

@@ -1,6 +1,8 @@
 #include "platform/FormRegistry.h"
 
-FormRegistry::~FormRegistry() { destroyAll(); }
+FormRegistry::~FormRegistry() {
+    destroyAll();
+}
 
 void FormRegistry::destroyAll() {
     auto all = std::move(forms);
@@ -9,9 +11,13 @@ void FormRegistry::destroyAll() {
         if (f) delete f.data();
 }
 
-void FormRegistry::setFactory(FormId id, Factory factory) { factories[id] = std::move(factory); }
+void FormRegistry::setFactory(FormId id, Factory factory) {
+    factories[id] = std::move(factory);
+}
 
-bool FormRegistry::hasFactory(FormId id) const { return factories.count(id) != 0; }
+bool FormRegistry::hasFactory(FormId id) const {
+    return factories.count(id) != 0;
+}
 
 Form* FormRegistry::form(FormId id) const {
     auto it = forms.find(id);

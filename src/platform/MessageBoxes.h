@@ -1,7 +1,8 @@
 #pragma once
 // Modal message boxes, behind an interface so that tests answer them in advance.
-#include "corvane_config.h"
 #include <QString>
+
+#include "corvane_config.h"
 
 class QWidget;
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QTemporaryFile>
-#include <memory>
 #include <QtMath>
+#include <memory>
 
 #include "platform/PlatformServices.h"
 

@@ -16,7 +16,8 @@ QPixmap renderSvg(const QString& resource, QSize size) {
 }
 
 QCursor linkCursor() {
-    return QCursor(renderSvg(QStringLiteral(":/assets/main/link-cursor.svg"), QSize(32, 32)), 12, 1);
+    return QCursor(renderSvg(QStringLiteral(":/assets/main/link-cursor.svg"), QSize(32, 32)), 12,
+                   1);
 }
 
 }  // namespace Style

@@ -3,8 +3,8 @@
 // stand-ins for the design's fonts that this system ships.
 #include <QColor>
 #include <QCursor>
-#include <QPixmap>
 #include <QFont>
+#include <QPixmap>
 #include <QStringList>
 #include <cstdint>
 
@@ -31,9 +31,9 @@ inline QFont font(const QStringList& families, qreal pt, bool bold) {
     return f;
 }
 inline QFont sansFont(qreal pt, bool bold = false) {
-    QFont f = font({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                    QStringLiteral("DejaVu Sans")},
-                   pt, bold);
+    QFont f = font(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")},
+        pt, bold);
     f.setStretch(86);
     return f;
 }

@@ -40,8 +40,9 @@ Result run(Inet& control, const Request& request) {
         }
         // Not the control's error text: it may quote the address, which may hold a password.
         qCInfo(lcTransfer) << "transfer failed, attempt" << attempt + 1
-                           << (end == WaitEnd::Deadline || inet->StillExecuting() ? "(time limit)"
-                                                                                  : "(transfer error)");
+                           << (end == WaitEnd::Deadline || inet->StillExecuting()
+                                   ? "(time limit)"
+                                   : "(transfer error)");
         inet->Cancel();
     }
     result.end = WaitEnd::Done;

@@ -27,7 +27,7 @@ struct Result {
     // failed, or the wait was abandoned.
     bool completed = false;
     int httpStatus = 0;
-    QString text;  // the body kept (at most maxBodyBytes), read as UTF-8
+    QString text;                 // the body kept (at most maxBodyBytes), read as UTF-8
     WaitEnd end = WaitEnd::Done;  // Quit or Gone: the program or the control went away
     bool errorStatus() const { return httpStatus >= 400; }
 };

@@ -45,9 +45,7 @@ private:
     Counters counters;
     FormRegistry* registry = nullptr;
 
-    ProbeForm* probe(FormId id = FormId::frmOptions) {
-        return registry->formAs<ProbeForm>(id);
-    }
+    ProbeForm* probe(FormId id = FormId::frmOptions) { return registry->formAs<ProbeForm>(id); }
 
 private slots:
     // Typed access checks the window's type: a window of another class is no match.

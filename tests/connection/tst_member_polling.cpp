@@ -11,15 +11,15 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "MainWindowProbe.h"
 #include "ScriptedHttpServer.h"
 #include "TestPlatform.h"
 #include "app/Application.h"
-#include "news/NewsSubsystem.h"
 #include "connection/ConnectionSubsystem.h"
-#include "platform/ImageBox.h"
-#include "member/SorrelDefs1.h"
-#include "MainWindowProbe.h"
 #include "connection/frmMainlayout.h"
+#include "member/SorrelDefs1.h"
+#include "news/NewsSubsystem.h"
+#include "platform/ImageBox.h"
 #include "platform/WindowZOrder.h"
 
 using Srv = ScriptedHttpServer;

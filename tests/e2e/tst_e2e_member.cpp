@@ -10,14 +10,14 @@
 #include <QtTest>
 
 #include "CorvaneService.h"
+#include "MainWindowProbe.h"
 #include "TestPlatform.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"
-#include "platform/ImageBox.h"
-#include "member/SorrelDefs1.h"
-#include "MainWindowProbe.h"
 #include "connection/frmMainlayout.h"
+#include "member/SorrelDefs1.h"
 #include "platform/ActiveLink.h"
+#include "platform/ImageBox.h"
 #include "platform/WindowZOrder.h"
 #include "services/Settings.h"
 #include "speech/SignalSpeech.h"
@@ -82,7 +82,8 @@ private slots:
         // that moves one second per tick, so the next poll comes after about a second.
         serviceNow = serviceNow.addSecs(6 * 60);  // 14:21, the signal is tagged 14h33
         QTimer clockDriver;
-        connect(ui(w).tmrStatus, &QTimer::timeout, &clockDriver, [&] { tp.clock->advanceMs(1000); });
+        connect(ui(w).tmrStatus, &QTimer::timeout, &clockDriver,
+                [&] { tp.clock->advanceMs(1000); });
         QTRY_COMPARE_WITH_TIMEOUT(svc.requestCount(memberPath), 2, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(tp.sound->played.size() == 1, 5000);
 
@@ -127,7 +128,8 @@ private slots:
 
         svc.reset();  // the service is down
         QTimer clockDriver;
-        connect(ui(w).tmrStatus, &QTimer::timeout, &clockDriver, [&] { tp.clock->advanceMs(1000); });
+        connect(ui(w).tmrStatus, &QTimer::timeout, &clockDriver,
+                [&] { tp.clock->advanceMs(1000); });
         QTRY_COMPARE_WITH_TIMEOUT(ui(w).lblStatus->text(),
                                   QStringLiteral("can't connect to the internet."), 15000);
         QCOMPARE(ui(w).txtCB->toPlainText(), signal);  // the last reply stays on screen
@@ -138,7 +140,8 @@ private slots:
         QCOMPARE(svc->listen(port), port);
         QTRY_VERIFY_WITH_TIMEOUT(svc->requestCount(QStringLiteral("/corvane/index.php")) >= 1,
                                  15000);
-        QTRY_COMPARE_WITH_TIMEOUT(ui(w).lblStatus->text().left(9), QStringLiteral("Connected"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).lblStatus->text().left(9), QStringLiteral("Connected"),
+                                  5000);
     }
 };
 

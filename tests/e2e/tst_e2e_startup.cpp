@@ -36,7 +36,6 @@ QByteArray marker() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-
 // One run of the program in the test's folder.
 struct Run {
     TestPlatform tp;

@@ -9,10 +9,10 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "MainWindowProbe.h"
 #include "TestPlatform.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"
-#include "MainWindowProbe.h"
 #include "connection/frmMainlayout.h"
 
 int main(int argc, char* argv[]) {

@@ -9,10 +9,10 @@
 #include <QtTest>
 
 #include "MainWindowFixture.h"
-#include "platform/ImageBox.h"
-#include "platform/Style.h"
 #include "member/SorrelDefs1.h"
 #include "platform/ActiveLink.h"
+#include "platform/ImageBox.h"
+#include "platform/Style.h"
 #include "services/Settings.h"
 
 using Style::toBgr;

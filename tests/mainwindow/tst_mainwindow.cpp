@@ -13,11 +13,11 @@
 #include <QtTest>
 
 #include "MainWindowFixture.h"
-#include "platform/ImageBox.h"
-#include "platform/Style.h"
+#include "news/NewsPanel.h"
 #include "pivot/PivotSubsystem.h"
 #include "platform/ActiveLink.h"
-#include "news/NewsPanel.h"
+#include "platform/ImageBox.h"
+#include "platform/Style.h"
 #include "platform/WindowZOrder.h"
 #include "services/Settings.h"
 #include "services/SpeechVoice.h"
@@ -157,7 +157,8 @@ void TstMainWindow::startStateAndTimers() {
     QCOMPARE(toBgr(ui(w).alkHelp->foreColor()), 0xFFC0C0u);
     QCOMPARE(toBgr(ui(w).cmdActivate->palette().color(QPalette::Button)), 0x00FF00u);
     QCOMPARE(ui(w).txtPW->echoMode(), QLineEdit::Password);
-    QCOMPARE(ui(w).imgPlayVideo_H->toolTip(), QStringLiteral(">> CLICK HERE to learn to Bet Forex"));
+    QCOMPARE(ui(w).imgPlayVideo_H->toolTip(),
+             QStringLiteral(">> CLICK HERE to learn to Bet Forex"));
 
     // Start states.
     QVERIFY(ui(w).chkAlarm->isChecked());
@@ -203,8 +204,9 @@ void TstMainWindow::tabOrder() {
                              ui(w).cmdActivate, ui(w).cmdExit, ui(w).alkForgotMyPW};
     for (auto* t : ui(w).txtEB) expected << t;
     for (auto* t : ui(w).txtAB) expected << t;
-    expected << ui(w).chkAlarm << ui(w).cmdMsgOk << ui(w).txtAdminMsg << ui(w).lblAM << ui(w).alkHelp
-             << ui(w).cmdOptions << MainWindowProbe::newsPanel(*w)->widget() << ui(w).txtCB;
+    expected << ui(w).chkAlarm << ui(w).cmdMsgOk << ui(w).txtAdminMsg << ui(w).lblAM
+             << ui(w).alkHelp << ui(w).cmdOptions << MainWindowProbe::newsPanel(*w)->widget()
+             << ui(w).txtCB;
 
     QList<QWidget*> seen;
     QWidget* x = ui(w).vsbAB;
@@ -227,8 +229,8 @@ void TstMainWindow::startUpOrder() {
     SpeechVoice& speech = c.app->speech();
     // The window built as the program builds it, with a look at the moment its news loads.
     c.app->forms().setFactory(FormId::frmMainlayout, [&]() -> Form* {
-        auto* w = new frmMainlayout(c.app->context(), c.sorrel(), c.app->pivot().defs,
-                                    c.app->news());
+        auto* w =
+            new frmMainlayout(c.app->context(), c.sorrel(), c.app->pivot().defs, c.app->news());
         QObject::connect(MainWindowProbe::newsPanel(*w), &NewsPanel::newsLoaded, w, [&, w] {
             steps << QStringLiteral("news");
             QVERIFY(c.loads[FormId::frmHelp] == 1);  // help window created first

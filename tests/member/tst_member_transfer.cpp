@@ -79,9 +79,11 @@ private slots:
         Inet inet;
         QElapsedTimer t;
         t.start();
-        const QString r = MemberTransfer::fetch(
-            inet, QUrl(QStringLiteral("http://127.0.0.1:%1/corvane/index.php?x").arg(port)),
-            MemberProtocol::requestHeaders(), 2000).text;
+        const QString r =
+            MemberTransfer::fetch(
+                inet, QUrl(QStringLiteral("http://127.0.0.1:%1/corvane/index.php?x").arg(port)),
+                MemberProtocol::requestHeaders(), 2000)
+                .text;
         QVERIFY(r.isEmpty());
         QVERIFY(t.elapsed() < 5000);
     }

@@ -107,7 +107,8 @@ private slots:
         QVERIFY(shown > 990 && shown <= 999);
         QVERIFY(f.news.SL_News_Dat[shown - 1].startsWith("1|"));  // ends on a whole record
         QCOMPARE(f.news.News_Span, 34 * shown - 1);
-        for (int i = shown; i < ScrollLabelDefs1::Rows; ++i) QVERIFY(f.news.SL_News_Dat[i].isEmpty());
+        for (int i = shown; i < ScrollLabelDefs1::Rows; ++i)
+            QVERIFY(f.news.SL_News_Dat[i].isEmpty());
     }
 
     void spokenList_data() {

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QAudioDevice>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QFile>
 #include <QMediaDevices>
 #include <QProcess>
@@ -12,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextToSpeech>
+#include <QTimer>
 
 #include "platform/MessagePump.h"
 #include "platform/QtVoiceEngine.h"

@@ -54,7 +54,6 @@ int runUntilProgramEnds(const std::function<void()>& action, int limitMs = 5000)
     return QCoreApplication::exec();
 }
 
-
 }  // namespace
 
 class TstBrowserWindows : public QObject {
