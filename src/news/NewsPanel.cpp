@@ -271,16 +271,25 @@ void NewsPanel::imgNewsUP_MouseUp() {
 }
 
 bool NewsPanel::paintLine(int index) {
-    if (drawingPicture) return false;  // the label draws itself into its picture
     QLabel* label = slNews[size_t(index)];
     LinePicture& pic = pictures[size_t(index)];
     const qint64 palette = label->palette().cacheKey();
     if (pic.pixmap.isNull() || pic.text != label->text() || pic.palette != palette ||
         pic.frame != label->frameStyle() || pic.size != label->size()) {
-        drawingPicture = true;
-        pic.pixmap = label->grab();
-        drawingPicture = false;
-        pic = {pic.pixmap, label->text(), palette, label->frameStyle(), label->size()};
+        // The label's own look: its ground, a plain box when framed, its one line of text.
+        const qreal dpr = label->devicePixelRatioF();
+        QPixmap pm(label->size() * dpr);
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(label->palette().color(QPalette::Window));
+        QPainter p(&pm);
+        p.setPen(label->palette().color(QPalette::WindowText));
+        if (label->frameShape() == QFrame::Box)
+            p.drawRect(label->rect().adjusted(0, 0, -1, -1));
+        p.setFont(label->font());
+        p.drawText(label->contentsRect(), int(label->alignment()) | Qt::TextSingleLine,
+                   label->text());
+        p.end();
+        pic = {pm, label->text(), palette, label->frameStyle(), label->size()};
     }
     QPainter painter(label);
     painter.drawPixmap(0, 0, pic.pixmap);

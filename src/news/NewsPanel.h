@@ -99,6 +99,5 @@ private:
         QSize size;
     };
     std::array<LinePicture, Lines> pictures{};
-    bool drawingPicture = false;
     bool paintLine(int index);
 };
