@@ -88,21 +88,28 @@ measure() {
   echo "    ticks per process:$parts"
 }
 
-# The main window: the client's visible top-level window.
-wid=""
-for _ in $(seq 300); do
-  for w in $(xdotool search --onlyvisible --name '^Corvane Vr' 2>/dev/null || true); do
-    [ "$(xdotool getwindowpid "$w" 2>/dev/null)" = "$cli_pid" ] && wid=$w
+# The main window: the client's visible top-level window of that caption (the agreement window
+# and the splash come and go before it).
+find_main() {
+  wid=""
+  for _ in $(seq 300); do
+    for w in $(xdotool search --onlyvisible --name '^Corvane Vr' 2>/dev/null || true); do
+      [ "$(xdotool getwindowpid "$w" 2>/dev/null)" = "$cli_pid" ] && wid=$w
+    done
+    [ -n "$wid" ] && break
+    sleep 0.1
   done
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "the main window did not show:" >&2; cat client.log >&2; exit 1; }
-
+  [ -n "$wid" ] || { echo "the main window did not show:" >&2; cat client.log >&2; exit 1; }
+}
+find_main
 sleep 10  # the start-up's own work (voice, first page loads) settles
+find_main
 measure "1. logged out"
 
 # Log in as the deluxe demo member: the log-in frame's boxes and button, in window coordinates.
+# Without a window manager the input focus may still name a window of the start-up chain that
+# is gone: give it to the main window first, so typing goes there.
+xdotool windowfocus "$wid" 2>/dev/null || true
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }
 click 180 393 && xdotool type --delay 20 "deluxe@corvane.test"
 click 180 409 && xdotool type --delay 20 "deluxe2"
