@@ -40,8 +40,8 @@ QStringList merged(const Table& t) {
     return out;
 }
 
-QStringList names(const QString& spec) {
-    return spec.split(' ', Qt::SkipEmptyParts).replaceInStrings("_", "");
+QStringList names(const QString& list) {
+    return list.split(' ', Qt::SkipEmptyParts).replaceInStrings("_", "");
 }
 
 class Timer : public NewsTimerControl {
