@@ -1,18 +1,11 @@
 #pragma once
-// A tutorial-video window (betting on currency moves): its service page is loaded when the window
-// is created at its first opening; Close hides it with the page kept; a title-bar close destroys
-// it, so the next opening loads the page again.
-#include "windows/BrowserWindow.h"
+// The tutorial-video window on betting on currency moves.
+#include "windows/VideoWindow.h"
 
-class frmVideo_Bet_Forex : public BrowserWindow {
+class frmVideo_Bet_Forex : public VideoWindow {
     Q_OBJECT
 public:
     explicit frmVideo_Bet_Forex(AppContext& ctx, QWidget* parent = nullptr);
 
-    void Form_Load() override;
-    void cmdClose_Click();
-
     static constexpr char PagePath[] = "/forex_bet_seminar/";
-
-    WebBrowser* WebBrowser1 = nullptr;
 };

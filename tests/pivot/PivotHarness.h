@@ -9,7 +9,7 @@
 #include <QtEndian>
 #include <memory>
 
-#include "TestPlatform.h"
+#include "ServicesFixture.h"
 #include "pivot/PivotSubsystem.h"
 #include "pivot/frmPPTCalc.h"
 #include "pivot/frmPPTCalc_Camarilla.h"
@@ -21,16 +21,7 @@
 #include "services/Settings.h"
 #include "services/SpeechVoice.h"
 
-struct PivotHarness {
-    TestPlatform tp;
-    PlatformServices services = tp.make();
-    PortReader port;
-    FormRegistry forms;
-    Settings settings;
-    JXParseTagDefs1 parser;
-    SpeechVoice speech{services.createVoice};
-    Helpers helpers{*services.clock, *services.sound, *services.shell, port};
-    AppContext ctx{forms, services, settings, parser, speech, helpers};
+struct PivotHarness : ServicesFixture {
     PivotSubsystem pivot{ctx};
 
     ~PivotHarness() { forms.destroyAll(); }

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include "MainWindowProbe.h"
+#include "ServicesFixture.h"
 #include "TestPlatform.h"
 #include "app/Application.h"
 #include "member/SorrelDefs1.h"
@@ -42,16 +43,7 @@ namespace {
 
 // The shared services and the secondary windows, wired as the application object wires them,
 // with the settings file in a folder of the test's own.
-struct OptionsClient {
-    TestPlatform tp;
-    PlatformServices services = tp.make();
-    PortReader port;
-    FormRegistry forms;
-    Settings settings;
-    JXParseTagDefs1 parser;
-    SpeechVoice speech{services.createVoice};
-    Helpers helpers{*services.clock, *services.sound, *services.shell, port};
-    AppContext ctx{forms, services, settings, parser, speech, helpers};
+struct OptionsClient : ServicesFixture {
     SorrelDefs1 member;
     WindowsSubsystem windows{ctx, member};
 
