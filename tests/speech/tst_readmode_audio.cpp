@@ -166,7 +166,7 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     QTest::qWait(1500);
     const qint64 tPause = rec.now();
     pressKey(win, Qt::Key_F8);
-    QTest::qWait(3000);  // a resume before the pause took effect would be lost
+    QTest::qWait(3000);  // the pause must hold: the recording is checked for silence here
     const qint64 tResume = rec.now();
     pressKey(win, Qt::Key_F8);
     QTest::qWait(2000);
