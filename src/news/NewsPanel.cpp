@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -78,8 +79,12 @@ NewsPanel::NewsPanel(NewsSubsystem& n, QWidget* window) : QObject(window), news(
         line->setCursor(link);
         line->setMouseTracking(true);  // pointer moves without a button held
         line->installEventFilter(this);
+        // The panel draws the lines (see paintLines): a line is see-through to the toolkit, so
+        // a scroll step is one drawing of the panel, not one of the panel and of every line.
+        line->setAutoFillBackground(false);
         shown[i] = {kLineFore, kLineBack};
     }
+    picNews->installEventFilter(this);
     for (ImageBox* arrow : {imgNewsUP, imgNewsUP_H, imgNewsDN, imgNewsDN_H}) arrow->setCursor(link);
     connect(imgNewsDN, &ImageBox::MouseDown, this, &NewsPanel::imgNewsDN_MouseDown);
     connect(imgNewsDN, &ImageBox::MouseUp, this, &NewsPanel::imgNewsDN_MouseUp);
@@ -156,6 +161,14 @@ void NewsPanel::Clear_SL_News_Win() {
     }
 }
 
+bool NewsPanel::Fill::still(const ScrollLabelDefs1& d, int32_t atFirst, int32_t atRows,
+                            const QString& atHovered) const {
+    if (!valid || first != atFirst || rows != atRows || hovered != atHovered) return false;
+    for (const auto& [row, text] : read)
+        if (d.SL_News_Dat[size_t(row)] != text) return false;
+    return true;
+}
+
 void NewsPanel::Display_SL_News(int32_t offset) {
     ScrollLabelDefs1& d = defs();
     const int32_t rows = d.SL_News_Row_Count;
@@ -167,32 +180,52 @@ void NewsPanel::Display_SL_News(int32_t offset) {
     // Offsets are never negative here; qAbs keeps a stray one from indexing before row 0.
     const int32_t first = (qAbs(offset) / LineHeight) % rows;
     const int32_t y0 = 16 - qAbs(offset) % LineHeight;
-    Clear_SL_News_Win();
 
-    int tries = 0;
-    int32_t r = first;
-    for (int l = 0; l < Lines; ++l) {
-        QStringList fields;
-        bool filled = false;
-        while (++tries <= MaxTries) {
-            if (r > rows || r >= ScrollLabelDefs1::Rows) r = 0;
-            fields = d.SL_News_Dat[size_t(r)].split(QLatin1Char('|'));
-            if (fields.size() >= 6) {
-                filled = true;
-                break;
+    // Fifteen of every sixteen steps show the same rows one pixel higher: the lines are then
+    // only moved, and the rows are read again only when one of them, the first row shown, the
+    // row count or the hovered link changed.
+    if (fill.still(d, first, rows, hovered)) {
+        d.SL_News_Win = fill.window;
+    } else {
+        fill = {first, rows, hovered};
+        Clear_SL_News_Win();
+        int tries = 0;
+        int32_t r = first;
+        for (int l = 0; l < Lines; ++l) {
+            QStringList fields;
+            bool filled = false;
+            while (++tries <= MaxTries) {
+                if (r > rows || r >= ScrollLabelDefs1::Rows) r = 0;
+                fill.read.emplace_back(r, d.SL_News_Dat[size_t(r)]);
+                fields = d.SL_News_Dat[size_t(r)].split(QLatin1Char('|'));
+                if (fields.size() >= 6) {
+                    filled = true;
+                    break;
+                }
+                r = 0;  // the list's empty row, or a malformed one: back to the top
             }
-            r = 0;  // the list's empty row, or a malformed one: back to the top
+            if (!filled) break;
+            SL_News_Win_Type& w = d.SL_News_Win[size_t(l)];
+            w.Is_Ad = fields[1].startsWith(QLatin1Char('t'), Qt::CaseInsensitive);
+            w.Link = TextUtil::trimBlanks(
+                TextUtil::trimBlanks(fields[5]).left(SL_News_Win_Type::LinkWidth));
+            w.Back_Color = int32_t(TextUtil::wholeNumber(fields[2]));
+            if (hovered != na && hovered == w.Link) w.Back_Color = brightened(w.Back_Color);
+            w.Caption = TextUtil::trimBlanks(fields[3]).left(SL_News_Win_Type::CaptionWidth);
+            w.Fore_Color = int32_t(TextUtil::wholeNumber(fields[4]));
+            ++r;
         }
-        if (!filled) break;
-        SL_News_Win_Type& w = d.SL_News_Win[size_t(l)];
-        w.Is_Ad = fields[1].startsWith(QLatin1Char('t'), Qt::CaseInsensitive);
-        w.Link =
-            TextUtil::trimBlanks(TextUtil::trimBlanks(fields[5]).left(SL_News_Win_Type::LinkWidth));
-        w.Back_Color = int32_t(TextUtil::wholeNumber(fields[2]));
-        if (hovered != na && hovered == w.Link) w.Back_Color = brightened(w.Back_Color);
-        w.Caption = TextUtil::trimBlanks(fields[3]).left(SL_News_Win_Type::CaptionWidth);
-        w.Fore_Color = int32_t(TextUtil::wholeNumber(fields[4]));
-        ++r;
+        fill.window = d.SL_News_Win;
+        for (int l = 0; l < Lines; ++l) {
+            // A news line shows the first 24 characters of its blank-padded caption; a sponsor
+            // line the whole caption (the label shows what fits).
+            const SL_News_Win_Type& w = fill.window[size_t(l)];
+            fill.captions[size_t(l)] = w.Is_Ad
+                                           ? TextUtil::trimBlanks(w.Caption)
+                                           : w.Caption.left(NewsCaptionChars)
+                                                 .leftJustified(NewsCaptionChars, QLatin1Char(' '));
+        }
+        fill.valid = true;
     }
     for (int l = 0; l < Lines; ++l) drawLine(l, LineHeight * l + y0);
 }
@@ -206,12 +239,7 @@ void NewsPanel::drawLine(int index, int top) {
         FormLayout::paint(label, uint32_t(w.Fore_Color), uint32_t(w.Back_Color));
         s = {w.Fore_Color, w.Back_Color};
     }
-    // A news line shows the first 24 characters of its blank-padded caption; a sponsor line
-    // the whole caption (the label shows what fits).
-    const QString caption =
-        w.Is_Ad
-            ? TextUtil::trimBlanks(w.Caption)
-            : w.Caption.left(NewsCaptionChars).leftJustified(NewsCaptionChars, QLatin1Char(' '));
+    const QString& caption = fill.captions[size_t(index)];
     if (label->text() != caption) label->setText(caption);
 }
 
@@ -270,39 +298,67 @@ void NewsPanel::imgNewsUP_MouseUp() {
     defs().News_Scroll_Mode = 0;
 }
 
-bool NewsPanel::paintLine(int index) {
+size_t qHash(const NewsPanel::PictureKey& k, size_t seed) {
+    return qHashMulti(seed, k.text, k.fore, k.back, k.frame, k.size.width(), k.size.height());
+}
+
+const QPixmap& NewsPanel::linePicture(int index) {
     QLabel* label = slNews[size_t(index)];
     LinePicture& pic = pictures[size_t(index)];
     const qint64 palette = label->palette().cacheKey();
-    if (pic.pixmap.isNull() || pic.text != label->text() || pic.palette != palette ||
-        pic.frame != label->frameStyle() || pic.size != label->size()) {
+    if (!pic.pixmap.isNull() && pic.text == label->text() && pic.palette == palette &&
+        pic.frame == label->frameStyle() && pic.size == label->size())
+        return pic.pixmap;
+
+    // A line that takes over the row of the line below (every sixteenth scroll step) finds
+    // that row's picture among the recent ones.
+    const QColor back = label->palette().color(QPalette::Window);
+    const QColor fore = label->palette().color(QPalette::WindowText);
+    const PictureKey key{label->text(), back.rgba(), fore.rgba(), label->frameStyle(),
+                         label->size()};
+    QPixmap pm = recentPictures.value(key);
+    if (pm.isNull()) {
         // The label's own look: its ground, a plain box when framed, its one line of text.
         const qreal dpr = label->devicePixelRatioF();
-        QPixmap pm(label->size() * dpr);
+        pm = QPixmap(label->size() * dpr);
         pm.setDevicePixelRatio(dpr);
-        pm.fill(label->palette().color(QPalette::Window));
+        pm.fill(back);
         QPainter p(&pm);
-        p.setPen(label->palette().color(QPalette::WindowText));
-        if (label->frameShape() == QFrame::Box)
-            p.drawRect(label->rect().adjusted(0, 0, -1, -1));
+        p.setPen(fore);
+        if (label->frameShape() == QFrame::Box) p.drawRect(label->rect().adjusted(0, 0, -1, -1));
         p.setFont(label->font());
         p.drawText(label->contentsRect(), int(label->alignment()) | Qt::TextSingleLine,
                    label->text());
         p.end();
-        pic = {pm, label->text(), palette, label->frameStyle(), label->size()};
+        if (recentPictures.size() >= RecentPictures) recentPictures.clear();
+        recentPictures.insert(key, pm);
     }
-    QPainter painter(label);
-    painter.drawPixmap(0, 0, pic.pixmap);
-    return true;
+    pic = {pm, label->text(), palette, label->frameStyle(), label->size()};
+    return pic.pixmap;
+}
+
+void NewsPanel::paintLines(const QRect& area) {
+    // On the panel's own ground, in the lines' stacking order (a line covers the last pixel
+    // row of the one above it); the arrows, children drawn after this, lie on top.
+    QPainter painter(picNews);
+    for (int l = 0; l < Lines; ++l) {
+        const QLabel* label = slNews[size_t(l)];
+        if (!label->isHidden() && label->geometry().intersects(area))
+            painter.drawPixmap(label->pos(), linePicture(l));
+    }
 }
 
 bool NewsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picNews) {
+        if (event->type() == QEvent::Paint) paintLines(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
     const auto it = std::find(slNews.begin(), slNews.end(), watched);
     if (it == slNews.end()) return false;
     const int index = int(it - slNews.begin());
     switch (event->type()) {
         case QEvent::Paint:
-            return paintLine(index);
+            return true;  // drawn by the panel
         case QEvent::MouseMove:
             slNews_MouseMove(index);
             return false;

@@ -2,16 +2,21 @@
 // The main window's news panel: its picture box with the thirteen news lines and the scroll
 // arrows, and what the window asks of it: the news load at start-up, its part of the 25 ms
 // news tick, and the pointer leaving the lines for the bare window. Owned by the main window.
+#include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QPixmap>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "news/ScrollLabelDefs1.h"
 
 class ImageBox;
 class NewsSubsystem;
 class QLabel;
+class QRect;
 class QWidget;
 
 class NewsPanel : public QObject, public NewsTimerControl {
@@ -81,6 +86,21 @@ private:
     ImageBox* imgNewsDN = nullptr;
     ImageBox* imgNewsDN_H = nullptr;
 
+    // What the last reading of the rows found, and what it read: a step that would read the
+    // same rows again reuses it.
+    struct Fill {
+        int32_t first = -1;
+        int32_t rows = -1;
+        QString hovered;
+        std::vector<std::pair<int32_t, QString>> read;  // row and its text, in reading order
+        std::array<SL_News_Win_Type, Lines> window{};
+        std::array<QString, Lines> captions{};
+        bool valid = false;
+        bool still(const ScrollLabelDefs1& d, int32_t first, int32_t rows,
+                   const QString& hovered) const;
+    };
+    Fill fill;
+
     // What each label shows now, so a step touches only what changed.
     struct Shown {
         int32_t fore = -1;
@@ -89,7 +109,7 @@ private:
     std::array<Shown, Lines> shown{};
 
     // Each line's picture, drawn again only when its text, colours, frame or size changed: a
-    // scroll step moves the lines, and a moved line then only copies its picture rather than
+    // scroll step moves the lines, and the panel then only copies each picture rather than
     // laying out its text again.
     struct LinePicture {
         QPixmap pixmap;
@@ -99,5 +119,23 @@ private:
         QSize size;
     };
     std::array<LinePicture, Lines> pictures{};
-    bool paintLine(int index);
+
+public:
+    // The pictures drawn lately, by what they show.
+    struct PictureKey {
+        QString text;
+        QRgb back = 0;
+        QRgb fore = 0;
+        int frame = 0;
+        QSize size;
+        bool operator==(const PictureKey&) const = default;
+    };
+
+private:
+    static constexpr int RecentPictures = 4 * Lines;
+    QHash<PictureKey, QPixmap> recentPictures;
+    const QPixmap& linePicture(int index);
+    void paintLines(const QRect& area);
 };
+
+size_t qHash(const NewsPanel::PictureKey& key, size_t seed = 0);

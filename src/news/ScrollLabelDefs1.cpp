@@ -45,7 +45,14 @@ bool ScrollLabelDefs1::isQuarterHourTag(const QString& tag) {
 }
 
 void ScrollLabelDefs1::Check_News_Update() {
-    const QString tag = TextUtil::timeTag(clock.now().time());
+    // Forty times a second: the tag is only written out when the minute differs from the one
+    // it was last written for (and Last_News_Time still holds that tag).
+    const QTime now = clock.now().time();
+    const int minute = now.hour() * 60 + now.minute();
+    if (minute == checkedMinute && Last_News_Time == checkedTag) return;
+    const QString tag = TextUtil::timeTag(now);
+    checkedMinute = minute;
+    checkedTag = tag;
     if (tag == Last_News_Time) return;
     Last_News_Time = tag;
     if (isQuarterHourTag(tag)) Update_SL_News_Dat();

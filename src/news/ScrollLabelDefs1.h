@@ -135,4 +135,7 @@ private:
     NewsTimerControl* timerControl = nullptr;
     OneAtATime rebuildGuard;
     int rebuilds = 0;
+    // The minute of the day and the tag Check_News_Update last wrote out.
+    int checkedMinute = -1;
+    QString checkedTag;
 };

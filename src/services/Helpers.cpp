@@ -78,5 +78,6 @@ void Helpers::Open_With_Shell(QWidget* owner, const QString& target, int showCom
         qCWarning(lcServices) << "Open_With_Shell: unknown mode" << mode;
         return;
     }
-    if (!shell.open(target)) qCInfo(lcServices) << "not opened (not a web address):" << target;
+    // The opener has logged the refused target's kind; the target itself may carry a token.
+    if (!shell.open(target)) qCInfo(lcServices) << "link not opened: not a web address";
 }

@@ -212,6 +212,71 @@ private slots:
         QCOMPARE(f.caption(12), QString());
     }
 
+    // Most steps only move the lines; whatever changed in between must still show.
+    void changesBetweenStepsShow() {
+        PanelFixture f;
+        f.setNewsRows(20);
+        f.panel->Display_SL_News(1);
+        QCOMPARE(f.caption(2), QStringLiteral("N2"));
+
+        // A row's text and colours, under the same first row.
+        f.d().SL_News_Dat[2] = row(1, 'f', 0x4000, "Changed", 0xFF, "http://n.test/c");
+        f.panel->Display_SL_News(2);
+        QCOMPARE(f.caption(2), QStringLiteral("Changed"));
+        QCOMPARE(f.back(2), 0x00004000u);
+        QCOMPARE(f.fore(2), 0x000000FFu);
+        QCOMPARE(f.d().SL_News_Win[2].Link, QStringLiteral("http://n.test/c"));
+
+        // The window's records cleared from outside come back at the next step.
+        f.panel->Clear_SL_News_Win();
+        f.panel->Display_SL_News(3);
+        QCOMPARE(f.d().SL_News_Win[0].Caption, QStringLiteral("N0"));
+        QCOMPARE(f.d().SL_News_Win[2].Caption, QStringLiteral("Changed"));
+
+        // A shorter list under the same first row: the list's end comes up sooner.
+        f.setNewsRows(3);
+        f.panel->Display_SL_News(4);
+        QCOMPARE(f.caption(2), QStringLiteral("N2"));
+        QCOMPARE(f.caption(3), QStringLiteral("N0"));  // the empty row sends it back to the top
+        for (int l = 0; l < NewsPanel::Lines; ++l) QCOMPARE(f.line(l)->y(), 12 + 17 * l);
+    }
+
+    // The panel draws the lines where the labels are, under the arrows.
+    void panelPictureFollowsTheLines() {
+        PanelFixture f;
+        QStringList rows;
+        for (int i = 0; i < 20; ++i)
+            rows << row(1, 'f', i % 2 ? 0x4000 : 0x40, QStringLiteral("Row %1").arg(i), 0xFFFFFF,
+                        QStringLiteral("http://n.test/%1").arg(i));
+        f.setRows(rows);
+        f.window->show();
+        QWidget* pic = f.panel->widget();
+        const auto colourAt = [&](int x, int y) {
+            return Style::toBgr(pic->grab().toImage().pixelColor(x, y));
+        };
+        for (int offset : {1, 8, 15, 16, 17, 40}) {
+            f.panel->Display_SL_News(offset);
+            const QImage shot = pic->grab().toImage();
+            for (int l = 1; l < 12; ++l) {  // the lines between the arrows
+                const QLabel* line = f.line(l);
+                const int y = line->y() + line->height() / 2;
+                QCOMPARE(Style::toBgr(shot.pixelColor(170, y)), f.back(l));
+                // Its caption is drawn: some pixel of the text's start is the text colour.
+                bool text = false;
+                for (int x = 0; x < 40 && !text; ++x)
+                    for (int dy = -4; dy <= 4 && !text; ++dy)
+                        text = Style::toBgr(shot.pixelColor(x, y + dy)) == 0x00FFFFFFu;
+                QVERIFY2(text, qPrintable(QStringLiteral("offset %1, line %2").arg(offset).arg(l)));
+            }
+        }
+        // The arrows lie above the first and last lines.
+        const uint32_t underArrow = colourAt(88, 8);
+        QVERIFY(underArrow != f.back(0));
+        // A framed line (under the pointer) shows its box.
+        f.panel->slNews_MouseMove(5);
+        QCOMPARE(colourAt(0, f.line(5)->y() + 8), f.fore(5));
+    }
+
     void captionsAndColours() {
         PanelFixture f;
         const QString divider = QString::fromLatin1(ScrollLabelDefs1::SponsorCloseDivider);

@@ -2,6 +2,7 @@
 // helpers through their stand-ins.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QWidget>
 #include <deque>
@@ -187,9 +188,19 @@ void TstHelpers::openWithShell() {
     QFETCH(bool, opened);
     Fixture f;
     QWidget owner;
+    // Links come from the service and may carry tokens: a refused one is never logged whole.
+    static QStringList log;
+    log.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("corvane.*=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& msg) { log.append(msg); });
     f.helpers.Open_With_Shell(&owner, target, 3, mode);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
     QCOMPARE(f.shell.opened.size(), opened ? 1 : 0);
     if (opened) QCOMPARE(f.shell.opened.first(), QUrl(target));
+    if (!opened && target.size() > 3)
+        for (const QString& line : log) QVERIFY2(!line.contains(target), qPrintable(line));
 }
 
 void TstHelpers::windowZOrder() {
