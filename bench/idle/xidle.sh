@@ -114,8 +114,14 @@ click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }
 click 180 393 && xdotool type --delay 20 "deluxe@corvane.test"
 click 180 409 && xdotool type --delay 20 "deluxe2"
 click 284 398
-xdotool mousemove --window "$wid" 5 5   # pointer off the controls
-sleep 12  # the log-in and the first polls
+# The log-in may give the main window a new X window (its stacking band changes): find it again
+# before moving the pointer off the controls.
+sleep 1
+before=$wid
+find_main
+[ "$wid" = "$before" ] || echo "    (the main window's X window changed at the log-in)"
+xdotool mousemove --window "$wid" 5 5
+sleep 11  # the log-in and the first polls
 grep -q "logging in" client.log || { echo "the log-in was not started:" >&2; cat client.log >&2; exit 1; }
 if grep -q "reply not taken" client.log; then
   echo "the member's replies are not taken:" >&2; cat client.log >&2; exit 1
@@ -128,6 +134,7 @@ if grep -q "reply not taken" client.log; then echo "    (some polls failed in th
 # which stops the scrolling) and return 0. Until then it reports that there is nothing to measure.
 news_scrolling() {
   # The panel scrolls from the end of the start-up's news load on; the pointer rests off it.
+  find_main
   xdotool mousemove --window "$wid" 5 5
   return 0
 }

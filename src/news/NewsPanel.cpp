@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 
@@ -85,6 +86,10 @@ NewsPanel::NewsPanel(NewsSubsystem& n, QWidget* window) : QObject(window), news(
         shown[i] = {kLineFore, kLineBack};
     }
     picNews->installEventFilter(this);
+    // The lines cover nearly all of the panel: it fills only the bare rows (see paintLines)
+    // rather than its whole ground before every step.
+    picNews->setAutoFillBackground(false);
+    picNews->setAttribute(Qt::WA_OpaquePaintEvent);
     for (ImageBox* arrow : {imgNewsUP, imgNewsUP_H, imgNewsDN, imgNewsDN_H}) arrow->setCursor(link);
     connect(imgNewsDN, &ImageBox::MouseDown, this, &NewsPanel::imgNewsDN_MouseDown);
     connect(imgNewsDN, &ImageBox::MouseUp, this, &NewsPanel::imgNewsDN_MouseUp);
@@ -338,14 +343,19 @@ const QPixmap& NewsPanel::linePicture(int index) {
 }
 
 void NewsPanel::paintLines(const QRect& area) {
-    // On the panel's own ground, in the lines' stacking order (a line covers the last pixel
-    // row of the one above it); the arrows, children drawn after this, lie on top.
+    // The lines in their stacking order (a line covers the last pixel row of the one above
+    // it), the panel's colour where no line lies; the arrows, children drawn after this, lie
+    // on top.
     QPainter painter(picNews);
+    QRegion bare(area);
     for (int l = 0; l < Lines; ++l) {
         const QLabel* label = slNews[size_t(l)];
-        if (!label->isHidden() && label->geometry().intersects(area))
-            painter.drawPixmap(label->pos(), linePicture(l));
+        if (label->isHidden() || !label->geometry().intersects(area)) continue;
+        painter.drawPixmap(label->pos(), linePicture(l));
+        bare -= label->geometry();
     }
+    const QColor ground = picNews->palette().color(QPalette::Window);
+    for (const QRect& r : bare) painter.fillRect(r, ground);
 }
 
 bool NewsPanel::eventFilter(QObject* watched, QEvent* event) {

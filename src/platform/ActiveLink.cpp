@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTextLayout>
+#include <cmath>
 
 #include "platform/ShellOpener.h"
 
@@ -136,7 +138,56 @@ void ActiveLink::paintEvent(QPaintEvent*) {
     const int m = margin();
     const QRect area = contentsRect().adjusted(m, m, -m, -m);
     p.setClipRect(area);
+    const QString t = text();
+    if (paintFromStrip(p, area, t)) return;
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(area, int(alignment()) | Qt::TextSingleLine, text());
+    p.drawText(area, int(alignment()) | Qt::TextSingleLine, t);
+}
+
+bool ActiveLink::paintFromStrip(QPainter& p, const QRect& area, const QString& t) {
+    // The message line loses a character at its front at every step: the picture of the text
+    // it started from serves, moved left by the width of what was lost, so the text is laid
+    // out once per message rather than at every step. Left-aligned text only.
+    constexpr int widestStrip = 8192;
+    if (t.isEmpty() || !(alignment() & Qt::AlignLeft)) return false;
+    const QColor pen = palette().color(QPalette::WindowText);
+    const QColor ground = palette().color(QPalette::Window);
+    const bool fits = strip.layout && strip.layout->text().endsWith(t) && strip.font == font() &&
+                      strip.pen == pen && strip.ground == ground &&
+                      strip.pixmap.height() == area.height() * strip.pixmap.devicePixelRatio();
+    if (!fits) {
+        strip.layout = std::make_unique<QTextLayout>(t, font());
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::NoWrap);
+        strip.layout->setTextOption(option);
+        strip.layout->beginLayout();
+        QTextLine line = strip.layout->createLine();
+        strip.layout->endLayout();
+        const int width = int(std::ceil(line.naturalTextWidth())) + 2;
+        if (!line.isValid() || width > widestStrip) {
+            strip.layout.reset();
+            return false;
+        }
+        const qreal dpr = devicePixelRatioF();
+        strip.pixmap = QPixmap(QSize(width, area.height()) * dpr);
+        strip.pixmap.setDevicePixelRatio(dpr);
+        strip.pixmap.fill(ground);
+        QPainter sp(&strip.pixmap);
+        sp.setPen(pen);
+        // Placed in the height as drawText places one line in the label's alignment.
+        qreal y = 0;
+        if (alignment() & Qt::AlignVCenter)
+            y = (area.height() - line.height()) / 2;
+        else if (alignment() & Qt::AlignBottom)
+            y = area.height() - line.height();
+        strip.layout->draw(&sp, QPointF(0, y));
+        strip.font = font();
+        strip.pen = pen;
+        strip.ground = ground;
+    }
+    const int lost = int(strip.layout->text().size() - t.size());
+    const int x = qRound(strip.layout->lineAt(0).cursorToX(lost));
+    p.drawPixmap(area.left() - x, area.top(), strip.pixmap);
+    return true;
 }

@@ -3,6 +3,11 @@
 // and a click that opens its address in the default web browser (through the shell opener).
 #include <QColor>
 #include <QLabel>
+#include <QPixmap>
+#include <QTextLayout>
+#include <memory>
+
+class QPainter;
 
 class ShellOpener;
 
@@ -45,6 +50,7 @@ protected:
 
 private:
     void applyColors();
+    bool paintFromStrip(QPainter& p, const QRect& area, const QString& text);
 
     ShellOpener* shell = nullptr;
     QString linkAddress;
@@ -52,4 +58,13 @@ private:
     bool activeUnderline = false;
     bool hovered = false;
     bool pressed = false;
+
+    // The text last laid out and its picture in the label's colours and height.
+    struct Strip {
+        std::unique_ptr<QTextLayout> layout;
+        QPixmap pixmap;
+        QFont font;
+        QColor pen, ground;
+    };
+    Strip strip;
 };

@@ -269,6 +269,8 @@ private slots:
                 QVERIFY2(text, qPrintable(QStringLiteral("offset %1, line %2").arg(offset).arg(l)));
             }
         }
+        // Below the lines and the lower arrow, the panel's own colour.
+        QCOMPARE(colourAt(170, pic->height() - 2), 0x00404040u);
         // The arrows lie above the first and last lines.
         const uint32_t underArrow = colourAt(88, 8);
         QVERIFY(underArrow != f.back(0));

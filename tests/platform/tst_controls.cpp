@@ -62,6 +62,7 @@ private slots:
     void linkOpensNothingWithoutAddressOrShell_data();
     void linkOpensNothingWithoutAddressOrShell();
     void linkReleaseOutsideIsNoClick();
+    void linkTextLosingItsFrontLooksAsIfDrawnAfresh();
 
     void shellAcceptsOnlyWebAddresses_data();
     void shellAcceptsOnlyWebAddresses();
@@ -239,6 +240,65 @@ void captureLog(QtMsgType, const QMessageLogContext&, const QString& msg) {
     if (capturedLog) capturedLog->append(msg);
 }
 }  // namespace
+
+// The message line drops a character from its front at every step; what it shows must match
+// a label given that text from the start, and a new message must replace the old picture.
+void TestControls::linkTextLosingItsFrontLooksAsIfDrawnAfresh() {
+    const QString message = QString(12, QLatin1Char(' ')) +
+                            QStringLiteral("EUR/USD buy 1.0850, stop 1.0800 - WAVE Wide glyphs");
+    const auto shot = [](ActiveLink& l) { return l.grab().toImage(); };
+    // Pixels that differ clearly, with b moved by up to a pixel either way (the least found):
+    // glyphs may land up to half a pixel apart, which only shades their edges differently.
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int least = a.width() * a.height();
+        for (int dx : {-1, 0, 1}) {
+            int n = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 1; x + 1 < a.width(); ++x) {
+                    const QColor p = a.pixelColor(x, y), q = b.pixelColor(x + dx, y);
+                    n += qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) +
+                             qAbs(p.blue() - q.blue()) >
+                         3 * 96;
+                }
+            least = qMin(least, n);
+        }
+        return least;
+    };
+    ActiveLink stepping;
+    stepping.setGeometry(0, 0, 329, 17);
+    stepping.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int cut : {0, 1, 12, 13, 20, 35, int(message.size()) - 1}) {
+        const QString shown = message.mid(cut);
+        stepping.setText(shown);
+        ActiveLink fresh;
+        fresh.setGeometry(0, 0, 329, 17);
+        fresh.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        fresh.setText(shown);
+        const QImage a = shot(stepping), b = shot(fresh);
+        // Under one pixel in 25: a text one character off differs in several times as many.
+        QVERIFY2(
+            differing(a, b) * 25 <= a.width() * a.height(),
+            qPrintable(QStringLiteral("cut %1: %2 pixels differ").arg(cut).arg(differing(a, b))));
+    }
+    // A picture moved by a character too many would show.
+    {
+        ActiveLink off;
+        off.setGeometry(0, 0, 329, 17);
+        off.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        off.setText(message.mid(14));
+        stepping.setText(message.mid(13));
+        QVERIFY(differing(shot(stepping), shot(off)) * 25 > stepping.width() * stepping.height());
+    }
+    // Another text (not an end of the last one) and other colours are drawn anew.
+    stepping.setText(QStringLiteral("Fresh message"));
+    stepping.setForeColor(Qt::yellow);
+    ActiveLink fresh;
+    fresh.setGeometry(0, 0, 329, 17);
+    fresh.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fresh.setForeColor(Qt::yellow);
+    fresh.setText(QStringLiteral("Fresh message"));
+    QCOMPARE(differing(shot(stepping), shot(fresh)), 0);
+}
 
 void TestControls::refusedTargetIsLoggedByKindOnly_data() {
     QTest::addColumn<QString>("target");
