@@ -164,8 +164,8 @@ bool ActiveLink::paintFromStrip(QPainter& p, const QRect& area, const QString& t
         strip.layout->beginLayout();
         QTextLine line = strip.layout->createLine();
         strip.layout->endLayout();
-        const int width = int(std::ceil(line.naturalTextWidth())) + 2;
-        if (!line.isValid() || width > widestStrip) {
+        const int width = line.isValid() ? int(std::ceil(line.naturalTextWidth())) + 2 : 0;
+        if (width == 0 || width > widestStrip) {
             strip.layout.reset();
             return false;
         }
