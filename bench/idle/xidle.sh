@@ -121,7 +121,9 @@ before=$wid
 find_main
 [ "$wid" = "$before" ] || echo "    (the main window's X window changed at the log-in)"
 xdotool mousemove --window "$wid" 5 5
-sleep 11  # the log-in and the first polls
+# The log-in, the first polls and the alert they may raise (15 s of blinking logo, the alarm and
+# the spoken signal) are over before the idle state is measured.
+sleep 19
 grep -q "logging in" client.log || { echo "the log-in was not started:" >&2; cat client.log >&2; exit 1; }
 if grep -q "reply not taken" client.log; then
   echo "the member's replies are not taken:" >&2; cat client.log >&2; exit 1
