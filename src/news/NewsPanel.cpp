@@ -303,10 +303,6 @@ void NewsPanel::imgNewsUP_MouseUp() {
     defs().News_Scroll_Mode = 0;
 }
 
-size_t qHash(const NewsPanel::PictureKey& k, size_t seed) {
-    return qHashMulti(seed, k.text, k.fore, k.back, k.frame, k.size.width(), k.size.height());
-}
-
 const QPixmap& NewsPanel::linePicture(int index) {
     QLabel* label = slNews[size_t(index)];
     LinePicture& pic = pictures[size_t(index)];

@@ -120,7 +120,6 @@ private:
     };
     std::array<LinePicture, Lines> pictures{};
 
-public:
     // The pictures drawn lately, by what they show.
     struct PictureKey {
         QString text;
@@ -129,13 +128,13 @@ public:
         int frame = 0;
         QSize size;
         bool operator==(const PictureKey&) const = default;
+        friend size_t qHash(const PictureKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.text, k.back, k.fore, k.frame, k.size.width(),
+                              k.size.height());
+        }
     };
-
-private:
     static constexpr int RecentPictures = 4 * Lines;
     QHash<PictureKey, QPixmap> recentPictures;
     const QPixmap& linePicture(int index);
     void paintLines(const QRect& area);
 };
-
-size_t qHash(const NewsPanel::PictureKey& key, size_t seed = 0);
