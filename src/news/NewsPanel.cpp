@@ -186,7 +186,7 @@ void NewsPanel::Display_SL_News(int32_t offset) {
     const int32_t first = (qAbs(offset) / LineHeight) % rows;
     const int32_t y0 = 16 - qAbs(offset) % LineHeight;
 
-    // Fifteen of every sixteen steps show the same rows one pixel higher: the lines are then
+    // Sixteen of every seventeen steps show the same rows one pixel higher: the lines are then
     // only moved, and the rows are read again only when one of them, the first row shown, the
     // row count or the hovered link changed.
     if (fill.still(d, first, rows, hovered)) {
@@ -311,7 +311,7 @@ const QPixmap& NewsPanel::linePicture(int index) {
         pic.frame == label->frameStyle() && pic.size == label->size())
         return pic.pixmap;
 
-    // A line that takes over the row of the line below (every sixteenth scroll step) finds
+    // A line that takes over the row of the line below (every seventeenth scroll step) finds
     // that row's picture among the recent ones.
     const QColor back = label->palette().color(QPalette::Window);
     const QColor fore = label->palette().color(QPalette::WindowText);
@@ -339,9 +339,8 @@ const QPixmap& NewsPanel::linePicture(int index) {
 }
 
 void NewsPanel::paintLines(const QRect& area) {
-    // The lines in their stacking order (a line covers the last pixel row of the one above
-    // it), the panel's colour where no line lies; the arrows, children drawn after this, lie
-    // on top.
+    // The lines in their stacking order, then the panel's colour where no line lies; the
+    // arrows, children drawn after this, lie on top.
     QPainter painter(picNews);
     QRegion bare(area);
     for (int l = 0; l < Lines; ++l) {
