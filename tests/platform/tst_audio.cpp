@@ -6,69 +6,26 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextToSpeech>
 #include <QTimer>
 
+#include "SinkRecording.h"
 #include "platform/MessagePump.h"
 #include "platform/QtVoiceEngine.h"
 #include "platform/RealPlatform.h"
 
 namespace {
 
-bool sinkReachable(QString* why) {
-    if (QStandardPaths::findExecutable(QStringLiteral("parecord")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
-        *why = QStringLiteral("parecord/pactl not installed");
-        return false;
-    }
-    QProcess p;
-    p.start(QStringLiteral("pactl"),
-            {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
-    if (!p.waitForFinished(3000) || p.exitCode() != 0) {
-        *why = QStringLiteral("no PulseAudio server reachable (run under scripts/headless.sh)");
-        return false;
-    }
-    if (!p.readAllStandardOutput().contains("nullsink")) {
-        *why = QStringLiteral("PulseAudio has no sink named nullsink");
-        return false;
-    }
-    return true;
-}
-
 // Records the null sink's monitor while `action` runs and then for `ms`; returns the peak
 // sample (0 to 32767) of the recording, -1 when nothing could be recorded.
 int recordPeak(const std::function<void()>& action, int ms) {
-    const QString file = QStringLiteral("monitor.wav");
-    QFile::remove(file);
-    QProcess rec;
-    rec.start(QStringLiteral("parecord"),
-              {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
-               QStringLiteral("--file-format=wav"), QStringLiteral("--format=s16le"),
-               QStringLiteral("--channels=1"), QStringLiteral("--rate=22050"), file});
-    if (!rec.waitForStarted(3000)) return -1;
-    QTest::qWait(300);  // let the stream connect
+    SinkRecording rec(QStringLiteral("monitor.wav"));
+    if (!rec.start()) return -1;
     action();
     QTest::qWait(ms);
-    rec.terminate();
-    if (!rec.waitForFinished(3000)) {
-        rec.kill();
-        rec.waitForFinished(1000);
-    }
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray wav = f.readAll();
-    const qsizetype data = wav.indexOf("data");
-    if (data < 0) return -1;
-    int peak = 0;
-    for (qsizetype i = data + 8; i + 1 < wav.size(); i += 2) {
-        const auto v = qint16(quint8(wav[i]) | (quint8(wav[i + 1]) << 8));
-        peak = qMax(peak, qAbs(int(v)));
-    }
-    return peak;
+    return rec.stop() ? rec.peak() : -1;
 }
 
 }  // namespace

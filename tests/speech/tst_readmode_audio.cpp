@@ -2,13 +2,12 @@
 // the headless runs (recorded from its monitor). Skipped when no sink or no speech engine.
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "../mainwindow/MainWindowFixture.h"
+#include "SinkRecording.h"
 #include "member/SorrelDefs1.h"
 #include "platform/MessagePump.h"
 #include "platform/QtVoiceEngine.h"
@@ -16,84 +15,6 @@
 #include "services/SpeechVoice.h"
 
 namespace {
-
-constexpr int kRate = 22050;
-
-bool sinkReachable(QString* why) {
-    if (QStandardPaths::findExecutable(QStringLiteral("parecord")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
-        *why = QStringLiteral("parecord/pactl not installed");
-        return false;
-    }
-    QProcess p;
-    p.start(QStringLiteral("pactl"),
-            {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
-    if (!p.waitForFinished(3000) || p.exitCode() != 0 ||
-        !p.readAllStandardOutput().contains("nullsink")) {
-        *why = QStringLiteral("no PulseAudio null sink (run under scripts/headless.sh)");
-        return false;
-    }
-    return true;
-}
-
-// Records the sink's monitor while the test acts; times are taken on one clock so that a moment
-// of the test can be found in the recording (counted back from its end).
-class MonitorRecording {
-public:
-    bool start() {
-        QFile::remove(file);
-        rec.start(QStringLiteral("parecord"),
-                  {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
-                   QStringLiteral("--file-format=wav"), QStringLiteral("--format=s16le"),
-                   QStringLiteral("--channels=1"), QStringLiteral("--rate=%1").arg(kRate),
-                   QStringLiteral("--latency-msec=20"), file});
-        if (!rec.waitForStarted(3000)) return false;
-        QTest::qWait(400);  // let the stream connect
-        clock.start();
-        return true;
-    }
-    qint64 now() const { return clock.elapsed(); }
-    bool stop() {
-        endMs = clock.elapsed();
-        rec.terminate();
-        if (!rec.waitForFinished(3000)) {
-            rec.kill();
-            rec.waitForFinished(1000);
-        }
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        const QByteArray wav = f.readAll();
-        const qsizetype data = wav.indexOf("data");
-        if (data < 0) return false;
-        for (qsizetype i = data + 8; i + 1 < wav.size(); i += 2)
-            samples.push_back(qint16(quint8(wav[i]) | (quint8(wav[i + 1]) << 8)));
-        return !samples.empty();
-    }
-    // Peak sample between two moments (ms on the test's clock).
-    int peak(qint64 fromMs, qint64 toMs) const {
-        auto index = [&](qint64 ms) {
-            const qint64 i = qint64(samples.size()) - (endMs - ms) * kRate / 1000;
-            return qBound<qint64>(0, i, qint64(samples.size()));
-        };
-        int p = 0;
-        for (qint64 i = index(fromMs); i < index(toMs); ++i) p = qMax(p, qAbs(int(samples[i])));
-        return p;
-    }
-    // The loudness in 100 ms steps, for the log.
-    QString envelope(qint64 fromMs, qint64 toMs) const {
-        QString out;
-        for (qint64 t = fromMs; t < toMs; t += 100)
-            out += QString::number(peak(t, t + 100) / 1000) + ' ';
-        return out;
-    }
-
-private:
-    const QString file = QStringLiteral("readmode-monitor.wav");
-    QProcess rec;
-    QElapsedTimer clock;
-    qint64 endMs = 0;
-    std::vector<qint16> samples;
-};
 
 void pressKey(QWindow* window, Qt::Key key) {
     QTest::sendKeyEvent(QTest::Press, window, key, QString(), Qt::NoModifier);
@@ -156,7 +77,7 @@ void TstReadModeAudio::keysOnTheRealVoice() {
         "position at noon. Review it again before the close of the session.");
     w->Display_CB();
 
-    MonitorRecording rec;
+    SinkRecording rec(QStringLiteral("readmode-monitor.wav"));
     QVERIFY(rec.start());
     QElapsedTimer handler;
     handler.start();
