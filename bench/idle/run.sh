@@ -25,40 +25,10 @@ for f in "$service" "$harness"; do
   [ -x "$f" ] || { echo "missing $f: build the targets corvane-service and corvane-idle-harness" >&2; exit 1; }
 done
 
-run=$(mktemp -d /tmp/corvane-idle.XXXXXX)
-svc_pid=""; cli_pid=""
-cleanup() {
-  [ -n "$cli_pid" ] && kill "$cli_pid" 2>/dev/null && wait "$cli_pid" 2>/dev/null
-  [ -n "$svc_pid" ] && kill "$svc_pid" 2>/dev/null && wait "$svc_pid" 2>/dev/null
-  rm -rf "$run"
-}
-trap cleanup EXIT
-cd "$run"
-printf 'Yes,%s' "$(date +%m%d%y)" > CORVANE_LA.txt   # the licence was accepted before
-cp "$build"/assets/*.wav . 2>/dev/null || true
-
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-"$service" --port "$port" > service.log 2>&1 &
-svc_pid=$!
-for _ in $(seq 100); do grep -q listening service.log 2>/dev/null && break; sleep 0.05; done
-
+source "$root/bench/common.sh"
+enter_run_dir corvane-idle
+start_service
 clk_tck=$(getconf CLK_TCK)
-# CPU ticks (user + system) of one process.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
-# The process and all its descendants.
-tree() {
-  local p=$1; echo "$p"
-  for c in $(cat /proc/"$p"/task/*/children 2>/dev/null); do tree "$c"; done
-}
-tree_ticks() { local t=0; for p in $(tree "$1"); do t=$((t + $(ticks "$p"))); done; echo $t; }
-tree_pss_kb() {
-  local t=0 v
-  for p in $(tree "$1"); do
-    v=$(awk '/^Pss:/ { print $2 }' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0)
-    t=$((t + ${v:-0}))
-  done
-  echo $t
-}
 
 if [ "$warm" = warm ]; then
   speech-dispatcher --spawn >/dev/null 2>&1 || true

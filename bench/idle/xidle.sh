@@ -30,35 +30,16 @@ done
 command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 port=$(grep -E '^CORVANE_SERVICE_HOST' "$build/CMakeCache.txt" | sed -E 's/.*:([0-9]+)$/\1/')
 
-run=$(mktemp -d /tmp/corvane-xidle.XXXXXX)
-svc_pid=""; cli_pid=""
-cleanup() {
-  set +e
-  if [ -n "$cli_pid" ]; then kill "$cli_pid" 2>/dev/null; wait "$cli_pid" 2>/dev/null; fi
-  if [ -n "$svc_pid" ]; then kill "$svc_pid" 2>/dev/null; wait "$svc_pid" 2>/dev/null; fi
-  rm -rf "$run"
-}
-trap cleanup EXIT
-cd "$run"
-printf 'Yes,%s' "$(date +%m%d%y)" > CORVANE_LA.txt   # the licence was accepted before
-cp "$build"/assets/*.wav . 2>/dev/null || true
+source "$root/bench/common.sh"
+enter_run_dir corvane-xidle
 cp -r "$root/Corvane_Help" . 2>/dev/null || true
-
-"$service" --port "$port" > service.log 2>&1 &
-svc_pid=$!
-for _ in $(seq 100); do grep -q listening service.log 2>/dev/null && break; sleep 0.05; done
-grep -q listening service.log || { echo "corvane-service did not start:" >&2; cat service.log >&2; exit 1; }
+start_service "$port"
 
 # The client in a session of its own, so that whatever it starts is found even when detached.
 # Only the connection's info lines are on (to see the log-in); they cost nothing between polls.
 QT_LOGGING_RULES="corvane.connection.info=true" setsid "$client" > client.log 2>&1 &
 cli_pid=$!
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
-tree() {
-  local p=$1; echo "$p"
-  for c in $(cat /proc/"$p"/task/*/children 2>/dev/null); do tree "$c"; done
-}
 # Every process of the client: its tree and its session.
 client_pids() {
   { tree "$cli_pid"; ps -eo pid=,sid= | awk -v s="$cli_pid" '$2 == s { print $1 }'; } | sort -un

@@ -24,35 +24,9 @@ done
 rm -rf "$(dirname "$harness")/Corvane_Help"
 cp -r "$root/Corvane_Help" "$(dirname "$harness")/Corvane_Help"
 
-run=$(mktemp -d /tmp/corvane-windows.XXXXXX)
-svc_pid=""; cli_pid=""
-cleanup() {
-  [ -n "$cli_pid" ] && kill "$cli_pid" 2>/dev/null && wait "$cli_pid" 2>/dev/null
-  [ -n "$svc_pid" ] && kill "$svc_pid" 2>/dev/null && wait "$svc_pid" 2>/dev/null
-  rm -rf "$run"
-}
-trap cleanup EXIT
-cd "$run"
-printf 'Yes,%s' "$(date +%m%d%y)" > CORVANE_LA.txt   # the agreement was accepted before
-cp "$build"/assets/*.wav . 2>/dev/null || true
-
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-"$service" --port "$port" > service.log 2>&1 &
-svc_pid=$!
-for _ in $(seq 100); do grep -q listening service.log 2>/dev/null && break; sleep 0.05; done
-
-tree() {
-  local p=$1; echo "$p"
-  for c in $(cat /proc/"$p"/task/*/children 2>/dev/null); do tree "$c"; done
-}
-tree_pss_kb() {
-  local t=0 v
-  for p in $(tree "$1"); do
-    v=$(awk '/^Pss:/ { print $2 }' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0)
-    t=$((t + ${v:-0}))
-  done
-  echo $t
-}
+source "$root/bench/common.sh"
+enter_run_dir corvane-windows
+start_service
 
 "$harness" "http://127.0.0.1:$port" > harness.log 2> harness.err &
 cli_pid=$!
