@@ -69,6 +69,9 @@ bool PriceFilter::keyPressed(QKeyEvent* e) {
         e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) ||
         e->matches(QKeySequence::SelectAll))
         return false;
+    // Tab and Shift+Tab move the focus. Under X, Tab carries the character 9, but it is not a
+    // typed character: the window's focus order must hold from every box.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
     int code = 0;
     if (e->key() == Qt::Key_Backspace) {
         code = 8;

@@ -82,6 +82,50 @@ inline void enterPrices(PivotCalcForm* w, const QString& h, const QString& l, co
     typeInto(w->txtClose, c);
 }
 
+// Keys as X delivers them, with their text (read off a real X server): Tab "\t", Shift+Tab
+// none, Delete 0x7F (keypad Delete none), Backspace 0x08, Enter and keypad Enter "\r", Escape
+// 0x1B, Ctrl+letter its control character. Not the bare key codes a synthetic click sends.
+struct XKey {
+    Qt::Key key;
+    const char* text;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+inline const XKey XTab{Qt::Key_Tab, "\t"};
+inline const XKey XShiftTab{Qt::Key_Backtab, "", Qt::ShiftModifier};
+inline const XKey XDelete{Qt::Key_Delete, "\x7f"};
+inline const XKey XKeypadDelete{Qt::Key_Delete, "", Qt::KeypadModifier};
+inline const XKey XBackspace{Qt::Key_Backspace, "\x08"};
+inline const XKey XHome{Qt::Key_Home, ""};
+inline const XKey XEnd{Qt::Key_End, ""};
+inline const XKey XLeft{Qt::Key_Left, ""};
+inline const XKey XShiftHome{Qt::Key_Home, "", Qt::ShiftModifier};
+inline const XKey XReturn{Qt::Key_Return, "\r"};
+inline const XKey XKeypadEnter{Qt::Key_Enter, "\r", Qt::KeypadModifier};
+inline const XKey XEscape{Qt::Key_Escape, "\x1b"};
+inline const XKey XCtrlI{Qt::Key_I, "\t", Qt::ControlModifier};
+inline const XKey XCtrlJ{Qt::Key_J, "\n", Qt::ControlModifier};
+inline const XKey XCtrlM{Qt::Key_M, "\r", Qt::ControlModifier};
+inline const XKey XCtrlU{Qt::Key_U, "\x15", Qt::ControlModifier};
+inline const XKey XCtrlTab{Qt::Key_Tab, "\t", Qt::ControlModifier};
+Q_DECLARE_METATYPE(XKey)
+
+inline void pressAsX(QWidget* w, const XKey& k) {
+    QTest::sendKeyEvent(QTest::Click, w, k.key, QString::fromLatin1(k.text), k.mods);
+}
+// Through the window, as the platform hands a key to the application: it goes to the focus
+// widget after the shortcuts had their look.
+inline void pressAsX(QWindow* w, const XKey& k) {
+    QTest::sendKeyEvent(QTest::Press, w, k.key, QString::fromLatin1(k.text), k.mods);
+    QTest::sendKeyEvent(QTest::Release, w, k.key, QString::fromLatin1(k.text), k.mods);
+}
+inline void typeAsX(QWindow* w, const QString& chars) {
+    for (QChar c : chars) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, w, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, key, QString(c), Qt::NoModifier);
+    }
+}
+
 inline void calculate(PivotCalcForm* w) {
     QTest::mouseClick(w->cmdCalcPPT, Qt::LeftButton);
 }

@@ -169,28 +169,6 @@ void TestPivotInput::keyFilter() {
     QCOMPARE(b->text(), result);
 }
 
-// Keys as X delivers them: with their text (Delete "\x7f", Backspace "\x08", Enter "\r").
-// Keys held to that form, not the bare key codes a synthetic click sends.
-struct XKey {
-    Qt::Key key;
-    const char* text;
-    Qt::KeyboardModifiers mods = Qt::NoModifier;
-};
-const XKey XDelete{Qt::Key_Delete, "\x7f"};
-const XKey XBackspace{Qt::Key_Backspace, "\x08"};
-const XKey XHome{Qt::Key_Home, ""};
-const XKey XEnd{Qt::Key_End, ""};
-const XKey XLeft{Qt::Key_Left, ""};
-const XKey XReturn{Qt::Key_Return, "\r"};
-const XKey XEscape{Qt::Key_Escape, "\x1b"};
-const XKey XKeypadDelete{Qt::Key_Delete, "\x7f", Qt::KeypadModifier};
-const XKey XShiftHome{Qt::Key_Home, "", Qt::ShiftModifier};
-Q_DECLARE_METATYPE(XKey)
-
-void pressAsX(QWidget* w, const XKey& k) {
-    QTest::sendKeyEvent(QTest::Click, w, k.key, QString::fromLatin1(k.text), k.mods);
-}
-
 void TestPivotInput::editingKeysAsXDeliversThem_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("selFrom");  // caret position when selLen is 0
@@ -223,8 +201,11 @@ void TestPivotInput::editingKeysAsXDeliversThem_data() {
                                            << ".";
     QTest::newRow("Home, End, Backspace") << "123" << 1 << 0 << K{XHome, XEnd, XBackspace} << ""
                                           << "12";
-    QTest::newRow("Enter and Escape are discarded") << "12" << 1 << 0 << K{XReturn, XEscape} << ""
-                                                    << "12";
+    // Enter, Escape and Ctrl+letters come with a control character: all discarded.
+    QTest::newRow("control characters are discarded")
+        << "12" << 1 << 0
+        << K{XReturn, XKeypadEnter, XEscape, XCtrlI, XCtrlJ, XCtrlM, XCtrlU, XCtrlTab} << "5"
+        << "152";
 }
 
 void TestPivotInput::editingKeysAsXDeliversThem() {

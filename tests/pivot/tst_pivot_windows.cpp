@@ -20,6 +20,7 @@ private slots:
     void coloursThroughPalette();
     void slotMarkClicks();
     void focusOrder();
+    void tabWalksTheFocusOrder();
     void accessKeys();
 
     void loadShowsOnTheFly();
@@ -172,6 +173,15 @@ void TestPivotWindows::slotMarkClicks() {
     QCOMPARE(marks(w), (QList<quint32>{Black, Black, Blue}));
 }
 
+const QStringList StandardFocusOrder{
+    "txtHigh", "txtLow", "txtClose",   "cmdCalcPPT",      "cmdClose",     "txtS1",       "txtS2",
+    "txtS3",   "txtR1",  "txtR2",      "txtR3",           "txtCPivot",    "txtM1",       "txtM2",
+    "txtM3",   "txtM4",  "cbxProfile", "cmdClearProfile", "cmdResetCalc", "cmdCamarilla"};
+const QStringList CamarillaFocusOrder{
+    "txtHigh", "txtLow",    "txtClose",     "cmdCalcPPT", "cmdClose",    "txtH4",
+    "txtH3",   "txtH2",     "txtH1",        "txtL1",      "txtL2",       "txtL3",
+    "txtL4",   "txtCPivot", "cmdResetCalc", "cbxProfile", "cmdStandard", "cmdClearProfile"};
+
 void TestPivotWindows::focusOrder() {
     auto check = [](PivotCalcForm* w, const QStringList& names) {
         QList<QWidget*> want;
@@ -185,15 +195,57 @@ void TestPivotWindows::focusOrder() {
         }
         QCOMPARE(seen, names);
     };
-    check(h->standard(),
-          {"txtHigh", "txtLow",     "txtClose",        "cmdCalcPPT",   "cmdClose",
-           "txtS1",   "txtS2",      "txtS3",           "txtR1",        "txtR2",
-           "txtR3",   "txtCPivot",  "txtM1",           "txtM2",        "txtM3",
-           "txtM4",   "cbxProfile", "cmdClearProfile", "cmdResetCalc", "cmdCamarilla"});
-    check(h->camarilla(),
-          {"txtHigh", "txtLow", "txtClose", "cmdCalcPPT", "cmdClose", "txtH4", "txtH3", "txtH2",
-           "txtH1", "txtL1", "txtL2", "txtL3", "txtL4", "txtCPivot", "cmdResetCalc", "cbxProfile",
-           "cmdStandard", "cmdClearProfile"});
+    check(h->standard(), StandardFocusOrder);
+    check(h->camarilla(), CamarillaFocusOrder);
+}
+
+void TestPivotWindows::tabWalksTheFocusOrder() {
+    const std::pair<PivotCalcForm*, QStringList> windows[] = {
+        {h->standard(), StandardFocusOrder}, {h->camarilla(), CamarillaFocusOrder}};
+    for (const auto& [w, order] : windows) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWindow* win = w->windowHandle();
+        // The control of the window that has the focus (an editable list's own edit box
+        // counts as the list).
+        auto focused = [w = w] {
+            QWidget* f = QApplication::focusWidget();
+            while (f && f->parentWidget() != w) f = f->parentWidget();
+            return f ? f->objectName() : QStringLiteral("(none)");
+        };
+        QCOMPARE(focused(), QStringLiteral("txtHigh"));
+
+        // The three prices, typed with Tab between them.
+        typeAsX(win, QStringLiteral("1"));
+        pressAsX(win, XTab);
+        typeAsX(win, QStringLiteral("2"));
+        pressAsX(win, XTab);
+        typeAsX(win, QStringLiteral("3"));
+        QCOMPARE(texts({w->txtHigh, w->txtLow, w->txtClose}), (QStringList{"1", "2", "3"}));
+
+        // Tab from High visits every control in order and comes back to High; Shift+Tab goes
+        // the same way back.
+        w->txtHigh->setFocus();
+        QStringList forward{focused()};
+        for (int i = 0; i < order.size(); ++i) {
+            pressAsX(win, XTab);
+            forward << focused();
+        }
+        QCOMPARE(forward, order + QStringList{order.first()});
+        QStringList backward{focused()};
+        for (int i = 0; i < order.size(); ++i) {
+            pressAsX(win, XShiftTab);
+            backward.prepend(focused());
+        }
+        QCOMPARE(backward, forward);
+        QCOMPARE(texts({w->txtHigh, w->txtLow, w->txtClose}), (QStringList{"1", "2", "3"}));
+
+        // Enter and Escape in a price box are discarded: no calculation, the window stays.
+        for (const XKey& k : {XReturn, XKeypadEnter, XEscape}) pressAsX(win, k);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtCPivot->text(), QString());
+        QCOMPARE(focused(), QStringLiteral("txtHigh"));
+    }
 }
 
 void TestPivotWindows::accessKeys() {
