@@ -36,7 +36,8 @@ std::unique_ptr<QtVoiceEngine> QtVoiceEngine::create(const QString& engineName) 
     return std::unique_ptr<QtVoiceEngine>(new QtVoiceEngine(tts, engineName));
 }
 
-std::unique_ptr<QtVoiceEngine> QtVoiceEngine::createStarting(const QStringList& engineNames) {
+std::unique_ptr<QtVoiceEngine> QtVoiceEngine::createStarting(const QStringList& engineNames,
+                                                             EngineBuilder build) {
     const QStringList installed = QTextToSpeech::availableEngines();
     QStringList names;
     for (const QString& n : engineNames)
@@ -44,6 +45,8 @@ std::unique_ptr<QtVoiceEngine> QtVoiceEngine::createStarting(const QStringList& 
     if (names.isEmpty()) return nullptr;
     std::unique_ptr<QtVoiceEngine> v(new QtVoiceEngine(nullptr, names.first()));
     v->candidates = names;
+    v->builder =
+        build ? std::move(build) : [](const QString& name) { return new QTextToSpeech(name); };
     v->buildNext();
     return v;
 }
@@ -65,27 +68,34 @@ void QtVoiceEngine::buildNext() {
     // The others are built in some tens of milliseconds.
     QElapsedTimer t;
     t.start();
-    auto* made = new QTextToSpeech(engine);
+    auto* made = builder(engine);
     qCDebug(lcVoice) << "speech engine" << engine << "built in" << t.elapsed() << "ms";
     engineBuilt(made);
 }
 
 void QtVoiceEngine::buildInBackground(const QString& name) {
     QThread* gui = QThread::currentThread();
-    creator = QThread::create([this, name, gui] {
+    handover = std::make_shared<Handover>();
+    // The thread holds only what it shares with this voice, which may be gone when it ends.
+    creator = QThread::create([h = handover, build = builder, name, gui] {
         QElapsedTimer t;
         t.start();
-        auto* made = new QTextToSpeech(name);
-        // Hand the engine to the thread that speaks with it.
-        made->moveToThread(gui);
-        created = made;
+        QTextToSpeech* made = build(name);
         qCDebug(lcVoice) << "speech engine" << name << "built in" << t.elapsed() << "ms";
+        const std::lock_guard<std::mutex> hold(h->lock);
+        if (h->abandoned) {
+            delete made;
+            return;
+        }
+        // Hand the engine to the thread that speaks with it.
+        if (made) made->moveToThread(gui);
+        h->made = made;
     });
     connect(creator, &QThread::finished, this, [this] {
-        QTextToSpeech* made = std::exchange(created, nullptr);
         // finished comes just before the thread's very end.
         creator->wait();
         delete std::exchange(creator, nullptr);
+        QTextToSpeech* made = std::exchange(handover, nullptr)->made;
         engineBuilt(made);
     });
     creator->start();
@@ -185,10 +195,24 @@ void QtVoiceEngine::attach(QTextToSpeech* t) {
 QtVoiceEngine::~QtVoiceEngine() {
     pending.clear();
     if (creator) {
-        // An engine still being built is finished and dropped here.
-        creator->wait();
-        delete std::exchange(created, nullptr);
-        delete creator;
+        // An engine still being built is dropped: waited for a moment, then left to its thread,
+        // so that the program ends whatever the speech server does while it is set up.
+        const bool ended = creator->wait(QDeadlineTimer(ReleaseWaitMs));
+        QTextToSpeech* made = nullptr;
+        {
+            const std::lock_guard<std::mutex> hold(handover->lock);
+            handover->abandoned = true;
+            made = std::exchange(handover->made, nullptr);
+        }
+        delete made;  // handed over already: it is this thread's
+        if (ended) {
+            delete creator;
+        } else {
+            qCWarning(lcVoice) << "speech engine" << engine << "still being set up after"
+                               << ReleaseWaitMs << "ms; left behind";
+            connect(creator, &QThread::finished, creator, &QObject::deleteLater);
+            if (creator->isFinished()) creator->deleteLater();
+        }
     }
     if (tts && tts->state() != QTextToSpeech::Ready) tts->stop();
 }
@@ -232,7 +256,13 @@ bool QtVoiceEngine::speak(const QString& text, int flags) {
     if (broken()) return false;
     // A purge may queue the start-up test again; a blank purge does not wait for it.
     const quint64 beforePurge = nextSerial;
-    if (flags & PurgeBeforeSpeak) purge();
+    if (flags & PurgeBeforeSpeak) {
+        purge();
+        // Nothing to wait for: the next text waits in the queue until the stop has settled.
+        // Waiting here would let events run, and a request handled meanwhile would queue its
+        // text ahead of this caller's.
+        if (isBlank(text)) return true;
+    }
     const bool async = flags & Async;
     // A blank has nothing to hear; engines still take a second or more over it.
     const bool queued = !isBlank(text);
@@ -290,6 +320,8 @@ void QtVoiceEngine::startNext() {
     currentText = item.text;
     sawSpeaking = false;
     watchdog->start(scaledLimit(item.text));
+    qCDebug(lcVoice).noquote() << "saying" << item.text.left(60);
+    emit saying(item.text);
     tts->say(item.text);
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "platform/VoiceEngine.h"
 
@@ -21,13 +22,21 @@ public:
     // Creates the voice over the named Qt engine ("flite", "speechd"); nullptr when the engine
     // is not installed or reports an error. Audio-less machines: see createQtVoice().
     static std::unique_ptr<QtVoiceEngine> create(const QString& engineName);
+    // Makes Qt's engine of a name (a test puts one in that hangs or fails).
+    using EngineBuilder = std::function<QTextToSpeech*(const QString& engineName)>;
     // A voice over the first of the named engines that can be made and speaks its test text
     // (see startUp), trying them in order. speech-dispatcher takes seconds to set up, so it is
     // built on a worker thread and this returns at once; texts queue until an engine is up.
     // nullptr when none of them is installed; when every one fails, later calls fail.
-    static std::unique_ptr<QtVoiceEngine> createStarting(const QStringList& engineNames);
+    static std::unique_ptr<QtVoiceEngine> createStarting(const QStringList& engineNames,
+                                                         EngineBuilder build = {});
+    // Waits at most ReleaseWaitMs for an engine still being built; one that takes longer (a
+    // speech server that hangs while it is set up) is left to its thread and dropped there.
     ~QtVoiceEngine() override;
+    static constexpr int ReleaseWaitMs = 1000;
 
+    // A purge returns at once and lets no event run: the queue holds the next text until the
+    // stop has settled, so a text asked for later is never overtaken by one asked for earlier.
     bool speak(const QString& text, int flags) override;
     bool pause() override;
     bool resume() override;
@@ -47,6 +56,10 @@ public:
     static int timeLimitMs(const QString& text);
     void setTimeLimitScale(double scale) { limitScale = scale; }
 
+signals:
+    // A text is handed to the engine (the test text of one blank included).
+    void saying(const QString& text);
+
 private:
     QtVoiceEngine(QTextToSpeech* tts, const QString& engineName);
     void attach(QTextToSpeech* t);
@@ -65,10 +78,18 @@ private:
 
     QTextToSpeech* tts = nullptr;
     QString engine;
-    QThread* creator = nullptr;        // builds the engine in the background
-    QTextToSpeech* created = nullptr;  // handed over by the creator when it ends
-    bool creationFailed = false;       // no engine is left to try
-    QStringList candidates;            // engines still to try after the current one
+    EngineBuilder builder;
+    // Shared with the thread that builds an engine in the background: it hands the engine over
+    // here, or drops it itself once this voice has gone.
+    struct Handover {
+        std::mutex lock;
+        QTextToSpeech* made = nullptr;
+        bool abandoned = false;
+    };
+    std::shared_ptr<Handover> handover;
+    QThread* creator = nullptr;   // builds the engine in the background
+    bool creationFailed = false;  // no engine is left to try
+    QStringList candidates;       // engines still to try after the current one
     std::function<void(bool)> startDone;
     bool startAsked = false;
     QString testText;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextToSpeech>
@@ -41,6 +42,8 @@ private slots:
     void startUpFailsLateWithoutEngine();
     void asyncQueuesAndReturnsAtOnce();
     void purgeDropsEverythingAndReturnsQuickly();
+    void laterRequestIsNeverOvertaken();
+    void releaseDoesNotWaitForAHungEngineBuild();
     void synchronousWaitsForTheQueue();
     void synchronousWaitIsBounded();
     void pauseHoldsTheQueue();
@@ -66,7 +69,8 @@ QtVoiceEngine* TestAudio::voice() {
         shared = createQtVoice();
     }
     auto* v = static_cast<QtVoiceEngine*>(shared.get());
-    if (v && !MessagePump::pumpUntil([&] { return v->isReady(); }, 15000)) return nullptr;
+    if (v && !MessagePump::pumpUntil([&] { return v->isReady(); }, SpeechServerStartLimitMs))
+        return nullptr;
     if (v) {
         v->setTimeLimitScale(1.0);
         v->resume();
@@ -121,9 +125,17 @@ void TestAudio::backgroundEngineQueuesUntilReady() {
     QVERIFY(v->speak(QStringLiteral(" "), VoiceEngine::SpeakPunctuation));  // the start-up test
     QVERIFY(v->speak(QStringLiteral("Queued early."), VoiceEngine::Async));
     QVERIFY(v->isSpeaking());
-    QVERIFY(MessagePump::pumpUntil([&] { return v->isReady(); }, 15000));
-    QVERIFY(MessagePump::pumpUntil([&] { return !v->isSpeaking(); }, 15000));
-    qInfo("engine ready and first text spoken %lld ms later", t.elapsed());
+    const bool ready =
+        MessagePump::pumpUntil([&] { return v->isReady(); }, SpeechServerStartLimitMs);
+    qInfo("speech-dispatcher %s after %lld ms", ready ? "up" : "NOT up", t.elapsed());
+    QVERIFY(ready);
+    const bool spoken =
+        MessagePump::pumpUntil([&] { return !v->isSpeaking(); },
+                               QtVoiceEngine::timeLimitMs(QStringLiteral("Queued early.")) +
+                                   QtVoiceEngine::timeLimitMs(QStringLiteral(" ")));
+    qInfo("the early texts %s %lld ms after creation", spoken ? "spoken" : "NOT spoken",
+          t.elapsed());
+    QVERIFY(spoken);
 }
 
 namespace {
@@ -258,6 +270,98 @@ void TestAudio::purgeDropsEverythingAndReturnsQuickly() {
     QVERIFY(v->speak(QStringLiteral(" "), VoiceEngine::PurgeBeforeSpeak));
     QVERIFY(v->speak(QStringLiteral(" "), VoiceEngine::SpeakPunctuation));
     QVERIFY(t.elapsed() < 1500);
+}
+
+// Each request to speak purges the voice and queues its text. A request that comes in while
+// another is being handled (a quick second read-mode key, an alert's signal) must not get its
+// text in ahead: the purge lets no event run, so the later text is queued, and heard, last.
+void TestAudio::laterRequestIsNeverOvertaken() {
+    auto* v = voice();
+    if (!v) QSKIP("no speech engine or no audio output");
+    QStringList said;
+    auto spy = connect(v, &QtVoiceEngine::saying, this, [&](const QString& text) {
+        if (!text.trimmed().isEmpty()) said << text;
+    });
+    auto request = [v](const QString& text) {  // as the program's speaking procedures do it
+        v->speak(QStringLiteral(" "), VoiceEngine::PurgeBeforeSpeak);
+        v->speak(text, VoiceEngine::Async);
+    };
+    const QString first = QStringLiteral("First request, which is spoken for a good while.");
+    const QString second = QStringLiteral("Alert, euro dollar.");
+    const QString third = QStringLiteral("Third.");
+    request(
+        QStringLiteral("A text that is being spoken when the requests come in, with more "
+                       "words after these ones."));
+    QVERIFY(MessagePump::pumpUntil([&] { return !said.isEmpty(); }, SpeechServerStartLimitMs));
+    QTest::qWait(300);  // well into it
+
+    // The second request is due at once and the third 20 ms later: both before the first
+    // request's stop can have settled.
+    bool firstReturned = false;
+    bool secondRanInsideFirst = false;
+    QTimer::singleShot(0, this, [&] {
+        secondRanInsideFirst = !firstReturned;
+        request(second);
+    });
+    QTimer::singleShot(20, this, [&] { request(third); });
+    QElapsedTimer t;
+    t.start();
+    request(first);
+    firstReturned = true;
+    const qint64 firstMs = t.elapsed();
+    QCOMPARE(v->queuedCount(), 1);  // its own text, waiting for the stop to settle
+    QVERIFY(MessagePump::pumpUntil([&] { return !v->isSpeaking(); },
+                                   QtVoiceEngine::timeLimitMs(first) * 3));
+    disconnect(spy);
+    qInfo("request handled in %lld ms; the engine was given: %s", firstMs,
+          qPrintable(said.join(QStringLiteral(" | "))));
+    QVERIFY(!secondRanInsideFirst);
+    QVERIFY(firstMs < 500);
+    QCOMPARE(said.last(), third);
+    // Nothing asked for earlier is started after a later one.
+    const qsizetype at2 = said.indexOf(second), at3 = said.indexOf(third);
+    QVERIFY(!said.mid(at3 + 1).contains(first) && !said.mid(at3 + 1).contains(second));
+    if (at2 >= 0) QVERIFY(!said.mid(at2 + 1).contains(first));
+}
+
+// speech-dispatcher can hang while it is set up; the program must still end. The engine
+// builder here never returns until the test lets it.
+void TestAudio::releaseDoesNotWaitForAHungEngineBuild() {
+    if (!engineInstalled("speechd")) QSKIP("no speech-dispatcher engine");
+    auto gate = std::make_shared<QSemaphore>();
+    auto entered = std::make_shared<QSemaphore>();
+    auto dropped = std::make_shared<QSemaphore>();
+    auto v = QtVoiceEngine::createStarting(
+        {QStringLiteral("speechd")}, [gate, entered, dropped](const QString&) {
+            entered->release();
+            gate->acquire();
+            // What the builder makes once it returns, late, after the voice has gone.
+            auto* made = new QTextToSpeech(QStringLiteral("no-such-engine"));
+            QObject::connect(made, &QObject::destroyed, [dropped] { dropped->release(); });
+            return made;
+        });
+    QVERIFY(v);
+    QVERIFY(entered->tryAcquire(1, 10000));
+    bool reported = false;
+    v->startUp(QStringLiteral(" "), VoiceEngine::SpeakPunctuation,
+               [&reported](bool) { reported = true; });
+    QVERIFY(v->speak(QStringLiteral("Waits for the engine."), VoiceEngine::Async));
+    QTest::qWait(100);
+    QVERIFY(!v->isReady());
+
+    QElapsedTimer t;
+    t.start();
+    v.reset();
+    const qint64 releaseMs = t.elapsed();
+    qInfo("released in %lld ms with the engine build hanging", releaseMs);
+    // The release's own bound, and a margin for a busy machine.
+    QVERIFY(releaseMs < QtVoiceEngine::ReleaseWaitMs + 2000);
+
+    // The build ends later: what it made is dropped on its own thread and reported to no one.
+    gate->release();
+    QVERIFY(dropped->tryAcquire(1, 10000));
+    QTest::qWait(50);
+    QVERIFY(!reported);
 }
 
 void TestAudio::synchronousWaitsForTheQueue() {

@@ -63,7 +63,12 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     QVERIFY(w);
     if (!engine) QSKIP("no speech engine");
     // Ready once the engine is up and has said its test text.
-    QVERIFY(MessagePump::pumpUntil([&] { return app.speech().Speech_OK; }, 20000));
+    QElapsedTimer startUp;
+    startUp.start();
+    const bool ready =
+        MessagePump::pumpUntil([&] { return app.speech().Speech_OK; }, SpeechServerStartLimitMs);
+    qInfo("voice %s after %lld ms", ready ? "ready" : "NOT ready", startUp.elapsed());
+    QVERIFY(ready);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QWindow* win = w->windowHandle();
@@ -92,8 +97,8 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     pressKey(win, Qt::Key_F8);
     QTest::qWait(2000);
 
-    // Paused again, a speaking key purges and queues; the window keeps handling events while
-    // the voice settles, and the key returns within a bound.
+    // Paused again, a speaking key purges and queues at once: no event runs inside the key,
+    // so nothing asked for meanwhile can get ahead of its text.
     const qint64 tPause2 = rec.now();
     pressKey(win, Qt::Key_F8);
     QTest::qWait(3000);
@@ -135,7 +140,7 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     QVERIFY(rec.peak(tSpeak, tPause) > 1000);  // F2 is heard
     QVERIFY(f2Ms < 1000);
     QVERIFY(pausedF2Ms < 2000);
-    if (pausedF2Ms > 100) QVERIFY(ticksDuringKey > 0);  // a wait, if any, lets events run
+    QCOMPARE(ticksDuringKey, 0);
     // F8 silences within half a second, F8 again is heard again, and a purge while paused
     // leaves nothing held on the speech server.
     QVERIFY(pauseDelay <= 500);
