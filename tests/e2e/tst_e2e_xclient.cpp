@@ -98,23 +98,33 @@ public:
     }
 
     // The newest visible top-level window of the client whose caption starts with caption;
-    // empty when there is none.
+    // empty when there is none. Each caption is read again: xdotool's own match by name also
+    // finds the splash ("Corvane") for the main window.
     QString windowOf(const QString& caption) const {
         const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                          QStringLiteral("--pid"), QString::number(proc.processId()),
                                          QStringLiteral("--name"), QLatin1Char('^') + caption})
                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return ids.isEmpty() ? QString() : ids.last();
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+            if (xdotool({QStringLiteral("getwindowname"), *it}).startsWith(caption.trimmed()))
+                return *it;
+        return QString();
     }
 
-    // That window given the input focus; empty when it does not show within ms. Searched anew
-    // each time: a window can get a new X window while the start-up chain settles.
+    // That window raised and given the input focus, once it has settled: the same X window at
+    // two looks a moment apart (a window gets a new X window while the start-up chain settles
+    // and when it is put on top). Empty when that does not happen within ms.
     QString focusWindow(const QString& caption, int ms) const {
-        QString id;
+        QString id, last;
         const bool found = QTest::qWaitFor(
             [&] {
                 id = windowOf(caption);
-                if (id.isEmpty()) return false;
+                const bool settled = !id.isEmpty() && id == last;
+                last = id;
+                if (!settled) {
+                    QTest::qWait(300);
+                    return false;
+                }
                 // Raised too: without a window manager nothing else brings it to the front.
                 bool ok = false;
                 xdotool({QStringLiteral("windowraise"), id}, &ok);
@@ -125,37 +135,32 @@ public:
         return found ? id : QString();
     }
 
-    // The program's end: the main window's Exit shows the exit advert, whose Close ends it.
-    // Returns how long the program took to end after the Close: -1 when it did not end within
-    // ms, -2 when the main window or -3 when the advert could not be reached.
+    // Clicks a point of a settled window (window coordinates) once that window is the one under
+    // the pointer there. False when it could not be reached.
+    bool clickAt(const QString& caption, int x, int y) const {
+        const QString id = focusWindow(caption, 20000);
+        if (id.isEmpty()) return false;
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QString::number(x),
+                 QString::number(y)});
+        if (!xdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
+                 .split(QLatin1Char('\n'))
+                 .contains(QStringLiteral("WINDOW=") + id))
+            return false;
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        return true;
+    }
+
+    // The program's end: the main window's Exit shows the exit advert and closes the main
+    // window; the advert's Close ends the program. Returns how long the program took to end
+    // after the Close: -1 when it did not end within ms, -2 when the main window did not go on
+    // Exit, -3 when the advert's Close could not be reached.
     qint64 exitThroughTheAdvert(int ms) {
-        if (focusWindow(QStringLiteral("Corvane Vr"), 20000).isEmpty()) return -2;
-        xdotool({QStringLiteral("key"), QStringLiteral("alt+x")});
-        // The advert's Close button, in the advert's window coordinates, clicked once the
-        // advert is the window under the pointer: the main window may still be going, and the
-        // advert gets a new X window as it is put on top.
-        QString under;  // the advert under the pointer at the last look
-        const bool onTop = QTest::qWaitFor(
-            [&] {
-                const QString ad = windowOf(QStringLiteral(" Thank you"));
-                if (ad.isEmpty()) return false;
-                xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), ad,
-                         QStringLiteral("304"), QStringLiteral("428")});
-                const bool there =
-                    xdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
-                        .split(QLatin1Char('\n'))
-                        .contains(QStringLiteral("WINDOW=") + ad);
-                // The same window at two looks a moment apart: it has settled.
-                const bool settled = there && under == ad;
-                under = there ? ad : QString();
-                if (!settled) QTest::qWait(300);
-                return settled;
-            },
-            20000);
-        if (!onTop) return -3;
+        const QString main = QStringLiteral("Corvane Vr");
+        if (!clickAt(main, 492, 452)) return -2;  // Exit
+        if (!QTest::qWaitFor([&] { return windowOf(main).isEmpty(); }, 20000)) return -2;
         QElapsedTimer t;
         t.start();
-        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        if (!clickAt(QStringLiteral(" Thank you"), 304, 428)) return -3;  // Close
         if (!proc.waitForFinished(ms)) return -1;
         return t.elapsed();
     }
@@ -269,8 +274,9 @@ void TstXClient::endsWhileTheSpeechServerHangs() {
     QCOMPARE(c.proc.exitStatus(), QProcess::NormalExit);
     QCOMPARE(c.proc.exitCode(), 0);
     QVERIFY2(c.lineAt(QStringLiteral("left behind")) >= 0, qPrintable(c.log()));
-    // The release's own bound, with room for the rest of the shut-down on a busy machine.
-    QVERIFY(ms < QtVoiceEngine::ReleaseWaitMs + 10000);
+    // The release's own bound, with room for the rest of the shut-down (WebEngine's among it
+    // took 6 s with twice as many busy loops as cores).
+    QVERIFY(ms < QtVoiceEngine::ReleaseWaitMs + 15000);
 }
 
 QTEST_MAIN(TstXClient)
