@@ -44,7 +44,7 @@ struct Run {
 
     explicit Run(CorvaneService& svc) {
         app = std::make_unique<Application>(tp.make(QUrl(svc.baseUrl())));
-        tp.clock->set(QDateTime(QDate(2008, 1, 5), QTime(9, 15)));
+        tp.clock->set(QDateTime(QDate(2008, 1, 5), QTime(9, 22)));
         // The first news load lets events run while the main window is made; it stands in
         // here as a wait that ends once the splash has shown its first dot group.
         Application* a = app.get();
