@@ -14,9 +14,11 @@
 #include "MainWindowProbe.h"
 #include "ScriptedHttpServer.h"
 #include "TestPlatform.h"
+#include "TimeBounds.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"
 #include "connection/frmMainlayout.h"
+#include "member/MemberTransfer.h"
 #include "member/SorrelDefs1.h"
 #include "news/NewsSubsystem.h"
 #include "platform/ImageBox.h"
@@ -457,7 +459,7 @@ private slots:
             c.tick();
         }
         c.tick();  // waits, the window goes meanwhile
-        QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), TimeBounds::NeverMs);
     }
 
     // Last: quitting while the request waits on a silent service ends the program's event loop
@@ -473,10 +475,14 @@ private slots:
             c.login();
             returned = true;
         });
-        QTimer::singleShot(300, [] { QCoreApplication::quit(); });
+        constexpr int quitMs = 300;
+        QTimer::singleShot(quitMs, [] { QCoreApplication::quit(); });
         QCoreApplication::exec();
         QVERIFY(returned);
-        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        // Soon after the quit, far within the attempt's limit.
+        static_assert(quitMs + TimeBounds::BusyMarginMs < MemberTransfer::AttemptTimeoutMs);
+        QVERIFY2(t.elapsed() < quitMs + TimeBounds::BusyMarginMs,
+                 qPrintable(QString::number(t.elapsed())));
         QCOMPARE(srv.requestLines.size(), 1);  // no retry after the quit
     }
 };

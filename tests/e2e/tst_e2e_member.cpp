@@ -12,6 +12,7 @@
 #include "CorvaneService.h"
 #include "MainWindowProbe.h"
 #include "TestPlatform.h"
+#include "TimeBounds.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"
 #include "connection/frmMainlayout.h"
@@ -46,9 +47,9 @@ private slots:
         Application app(tp.make(QUrl(svc.baseUrl())));
         app.start();
         frmMainlayout* w = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (w = app.forms().formAs<frmMainlayout>(FormId::frmMainlayout)) && w->isVisible(),
-            20000);
+        QVERIFY(TimeBounds::waitLogged("main window up", [&] {
+            return (w = app.forms().formAs<frmMainlayout>(FormId::frmMainlayout)) && w->isVisible();
+        }));
         SorrelDefs1& s = app.connection().state();
         app.settings().Opt_Screen_Blinking = 1;
 

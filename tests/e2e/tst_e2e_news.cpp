@@ -14,6 +14,7 @@
 #include "CorvaneService.h"
 #include "MainWindowProbe.h"
 #include "TestPlatform.h"
+#include "TimeBounds.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"
 #include "connection/frmMainlayout.h"
@@ -21,18 +22,23 @@
 #include "news/NewsPanel.h"
 #include "news/NewsSubsystem.h"
 #include "news/ScrollLabelDefs1.h"
+#include "news/mod_JX_Web_Defs_1.h"
 #include "platform/BoundedWait.h"
 #include "platform/Style.h"
+#include "platform/WebPage.h"
 
 namespace {
 
 // Starts the program with the agreement accepted before, so the start passes through the splash;
-// the main window once it shows (nullptr when it does not, or the program quit meanwhile).
+// the main window once it shows (nullptr when it does not, or the program quit meanwhile). The
+// start includes the web engine's and the first news load: its time is logged.
 frmMainlayout* startThroughSplash(Application& app) {
     QFile accepted(QStringLiteral("CORVANE_LA.txt"));
     if (!accepted.open(QIODevice::WriteOnly | QIODevice::Truncate)) return nullptr;
     accepted.write("Yes,121326");
     accepted.close();
+    QElapsedTimer t;
+    t.start();
     app.start();
     frmMainlayout* w = nullptr;
     const bool settled = QTest::qWaitFor(
@@ -41,9 +47,44 @@ frmMainlayout* startThroughSplash(Application& app) {
             return programQuitting() ||
                    (w && w->isVisible() && !app.forms().form(FormId::frmSplash));
         },
-        20000);
+        TimeBounds::SlowNeverMs);
+    if (settled && !programQuitting()) qInfo("main window up after %lld ms", t.elapsed());
     return settled && w && w->isVisible() ? w : nullptr;
 }
+
+// The client's own page fetch, timed page by page.
+struct TimedPages : PageLoader {
+    WebPage page;
+    QList<qint64> ms;
+    QString fetch(const QString& url, int timeoutMs) override {
+        QElapsedTimer t;
+        t.start();
+        const QString html = page.fetch(url, timeoutMs);
+        ms << t.elapsed();
+        return html;
+    }
+};
+
+// When the service took the first request of each feed slot ("ads" for the sponsor page) from
+// now on, in real time.
+struct FeedRequestTimes {
+    QObject context;
+    QElapsedTimer real;
+    QMap<QString, qint64> firstAt;
+    qsizetype seen;
+    explicit FeedRequestTimes(CorvaneService& svc) : seen(svc.feedRequests().size()) {
+        real.start();
+        QObject::connect(&svc, &CorvaneService::requestTaken, &context, [this, &svc] {
+            const QStringList all = svc.feedRequests();
+            for (; seen < all.size(); ++seen)
+                if (!firstAt.contains(all[seen])) firstAt.insert(all[seen], real.elapsed());
+        });
+    }
+};
+
+const int PageLimitMs = mod_JX_Web_Defs_1::PageLimitMs;
+// A rebuild reads four pages, each within its limit.
+const int RebuildNeverMs = 4 * PageLimitMs + TimeBounds::BusyMarginMs;
 
 const QString kMemberPath = QStringLiteral("/corvane/index.php");
 
@@ -92,14 +133,9 @@ struct Client {
         return out;
     }
     // Waits until a rebuild after `before` has ended.
-    bool rebuiltSince(int before, int ms = 30000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (news().rebuildCount() > before && !news().rebuilding()) return true;
-            QTest::qWait(20);
-        }
-        return false;
+    bool rebuiltSince(int before) {
+        return QTest::qWaitFor(
+            [&] { return news().rebuildCount() > before && !news().rebuilding(); }, RebuildNeverMs);
     }
 };
 
@@ -213,11 +249,17 @@ private slots:
         c.svc.setFeedAnswer(
             2, {body, status, "text/html; charset=UTF-8", CorvaneService::Fault(fault)});
         const int rebuilds = c.news().rebuildCount();
-        QElapsedTimer real;
-        real.start();
+        FeedRequestTimes times(c.svc);
         c.moveTo(QTime(10, 30, 0));
         QVERIFY(c.rebuiltSince(rebuilds));
-        QVERIFY(real.elapsed() < 15000);  // a page that never completes is cut off in time
+        // How long feed 2 held the rebuild: from its request to the next feed's. A page that
+        // never completes is cut off at the page limit; any other failure ends before it.
+        QVERIFY(times.firstAt.contains("2") && times.firstAt.contains("3"));
+        const qint64 held = times.firstAt["3"] - times.firstAt["2"];
+        qInfo("feed 2 held the rebuild for %lld ms", held);
+        const bool hangs = CorvaneService::Fault(fault) == CorvaneService::Fault::NoAnswer;
+        QVERIFY2(held < (hangs ? PageLimitMs + TimeBounds::BusyMarginMs : PageLimitMs),
+                 qPrintable(QString::number(held)));
         // The browser itself may ask once more for a page whose connection closed empty.
         QStringList asked = c.svc.feedRequests().mid(4);
         asked.removeDuplicates();
@@ -238,13 +280,18 @@ private slots:
             CorvaneService probe;
             port = probe.listen(0);
         }
+        TimedPages pages;
         TestPlatform tp;
         Application app(tp.make(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port))));
-        QElapsedTimer real;
-        real.start();
+        app.news().setPageLoader(&pages);
         frmMainlayout* w = startThroughSplash(app);
         QVERIFY(w);
-        QVERIFY(real.elapsed() < 10000);
+        // Each refused page ended the moment it failed, not at its time limit.
+        QCOMPARE(pages.ms.size(), 4);
+        QStringList figures;
+        for (qint64 ms : pages.ms) figures << QString::number(ms);
+        qInfo("refused pages given up after %s ms", qPrintable(figures.join(", ")));
+        for (qint64 ms : pages.ms) QVERIFY2(ms < PageLimitMs, qPrintable(QString::number(ms)));
         QCOMPARE(app.news().scroll().SL_News_Row_Count, 0);
         QVERIFY(ui(w).tmrNews->isActive());  // ticking, drawing nothing
         QTest::qWait(100);
@@ -276,10 +323,11 @@ private slots:
             if (c.svc.heldConnections() > 0) heldDuring = true;
         });
         watch.start();
-        // The poll timer runs on the local clock: half a second per tick brings the next poll.
+        // The poll timer counts seconds of the local clock: a second per tick brings the next
+        // poll after a dozen ticks, well within the hanging page's limit on a busy machine too.
         QTimer clockDriver;
         connect(ui(c.w).tmrStatus, &QTimer::timeout, &clockDriver,
-                [&] { c.tp.clock->advanceMs(500); });
+                [&] { c.tp.clock->advanceMs(1000); });
         c.moveTo(QTime(10, 45, 0));
         QVERIFY(c.rebuiltSince(rebuilds));
         QVERIFY(heldDuring);  // feed 2 hung
@@ -292,11 +340,23 @@ private slots:
     void quitDuringAPageFetch() {
         Client c;
         c.svc.setFeedAnswer(1, {{}, 200, "text/html", CorvaneService::Fault::NoAnswer});
-        QTimer::singleShot(800, [] { QCoreApplication::exit(0); });
-        QElapsedTimer real;
-        real.start();
-        c.start();  // the start-up's first news load waits on feed 1
-        QVERIFY2(real.elapsed() < 3000, qPrintable(QString::number(real.elapsed())));
+        // The program quits once the start-up's first news load waits on feed 1.
+        QElapsedTimer sinceQuit;
+        bool quitting = false;
+        QObject watcher;
+        connect(&c.svc, &CorvaneService::requestTaken, &watcher, [&] {
+            if (quitting || c.svc.feedRequests() != QStringList{"1"}) return;
+            quitting = true;
+            QTimer::singleShot(0, [&] {
+                sinceQuit.start();
+                QCoreApplication::exit(0);
+            });
+        });
+        c.start();
+        QVERIFY(sinceQuit.isValid());
+        // At once, far within the page's limit.
+        QVERIFY2(sinceQuit.elapsed() < TimeBounds::BusyMarginMs,
+                 qPrintable(QString::number(sinceQuit.elapsed())));
         QCOMPARE(c.svc.feedRequests(), QStringList{"1"});  // no further page was fetched
         QVERIFY(!c.news().rebuilding());
     }

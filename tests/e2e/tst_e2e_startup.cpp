@@ -15,6 +15,7 @@
 
 #include "CorvaneService.h"
 #include "TestPlatform.h"
+#include "TimeBounds.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"
 #include "connection/frmMainlayout.h"
@@ -44,7 +45,7 @@ struct Run {
 
     explicit Run(CorvaneService& svc) {
         app = std::make_unique<Application>(tp.make(QUrl(svc.baseUrl())));
-        tp.clock->set(QDateTime(QDate(2008, 1, 5), QTime(9, 15)));
+        tp.clock->set(QDateTime(QDate(2008, 1, 5), QTime(9, 22)));
         // The first news load lets events run while the main window is made; it stands in
         // here as a wait that ends once the splash has shown its first dot group.
         Application* a = app.get();
@@ -54,7 +55,7 @@ struct Run {
                     auto* s = a->forms().formAs<frmSplash>(FormId::frmSplash);
                     return s && !s->lblLoading->text().isEmpty();
                 },
-                3000);
+                TimeBounds::NeverMs);
             if (auto* s = a->forms().formAs<frmSplash>(FormId::frmSplash))
                 splashCaptionAtMainWindow = s->lblLoading->text();
             return new frmMainlayout(a->context(), a->connection().state(), a->pivot().defs,
@@ -69,14 +70,13 @@ struct Run {
     FormRegistry& forms() { return app->forms(); }
     frmMainlayout* main() { return forms().formAs<frmMainlayout>(FormId::frmMainlayout); }
 
-    // Waits for the chain to end at the main window, shown, with the splash gone.
+    // Waits for the chain to end at the main window, shown, with the splash gone: the start
+    // includes the web engine's (the advert, the first news load).
     bool reachMainWindow() {
-        return QTest::qWaitFor(
-            [this] {
-                return main() && main()->isVisible() && !forms().form(FormId::frmSplash) &&
-                       !app->connection().state().Splash_Active;
-            },
-            20000);
+        return TimeBounds::waitLogged("main window up", [this] {
+            return main() && main()->isVisible() && !forms().form(FormId::frmSplash) &&
+                   !app->connection().state().Splash_Active;
+        });
     }
 };
 
@@ -122,23 +122,27 @@ private slots:
         // The advert was loaded hidden at start-up and its page requested from the service.
         Form* ad = run.forms().form(FormId::frmExit_Ad);
         QVERIFY(ad && !ad->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(svc.requestCount(advertPath), 1, 15000);
+        QVERIFY(TimeBounds::waitLogged("advert requested",
+                                       [&] { return svc.requestCount(advertPath) == 1; }));
         QCOMPARE(svc.lastRequest(advertPath).rawQuery, QByteArray("app=corvane&kw=forex"));
         QVERIFY(run.forms().form(FormId::frmHelp));  // created hidden by the main window
         QVERIFY(run.app->speech().Voice);
 
-        // Closing the main window shows the advert; closing that ends the program.
+        // Closing the main window shows the advert; closing that ends the program. The advert
+        // is looked at once the main window is gone.
         QPointer<frmMainlayout> main = run.main();
         bool advertShownAlone = false;
         QTimer::singleShot(0, main, [main] { main->close(); });
-        QTimer::singleShot(100, [&] {
-            advertShownAlone = !main && ad->isVisible();
-            ad->close();
+        connect(main, &QObject::destroyed, ad, [&] {
+            QTimer::singleShot(0, ad, [&] {
+                advertShownAlone = !main && ad->isVisible();
+                ad->close();
+            });
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        watchdog.start(10000);
+        watchdog.start(TimeBounds::NeverMs);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(advertShownAlone);
         QVERIFY(!run.app->speech().Voice);

@@ -10,6 +10,7 @@
 
 #include "MainWindowFixture.h"
 #include "member/SorrelDefs1.h"
+#include "news/NewsSubsystem.h"
 #include "platform/ActiveLink.h"
 #include "platform/ImageBox.h"
 #include "platform/Style.h"
@@ -18,6 +19,12 @@
 using Style::toBgr;
 
 namespace {
+// The news pages are not these tests' business: they read empty without a request, and no web
+// engine starts for each test.
+struct NoPages : PageLoader {
+    QString fetch(const QString&, int) override { return {}; }
+};
+
 uint32_t backOf(QPlainTextEdit* t) {
     return toBgr(t->palette().color(QPalette::Base));
 }
@@ -58,6 +65,7 @@ private slots:
     void messageLineWithoutEntries();
 
 private:
+    NoPages noPages;
     std::unique_ptr<MainWindowClient> c;
     frmMainlayout* w = nullptr;
     SorrelDefs1* s = nullptr;
@@ -73,6 +81,7 @@ private:
 
 void TstMainDisplay::init() {
     c = std::make_unique<MainWindowClient>();
+    c->app->news().setPageLoader(&noPages);
     w = c->load();
     QVERIFY(w);
     // Ticks run by hand here.

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "MainWindowFixture.h"
+#include "TimeBounds.h"
 #include "news/NewsPanel.h"
 #include "pivot/PivotSubsystem.h"
 #include "platform/ActiveLink.h"
@@ -324,17 +325,21 @@ void TstMainWindow::titleBarCloseThenAdvertCloseEndsProgram() {
     c.app->forms().show(FormId::frmOptions);
     w->show();
 
+    // The advert is looked at once the main window is gone.
     bool stillRunningAfterMainClosed = false;
     QTimer::singleShot(0, w, [w] { w->close(); });
-    QTimer::singleShot(50, [&] {
-        Form* ad = c.app->forms().form(FormId::frmExit_Ad);
-        stillRunningAfterMainClosed = !c.win && ad && ad->isVisible();
-        if (ad) ad->close();
+    QObject watcher;
+    connect(w, &QObject::destroyed, &watcher, [&] {
+        QTimer::singleShot(0, &watcher, [&] {
+            Form* ad = c.app->forms().form(FormId::frmExit_Ad);
+            stillRunningAfterMainClosed = !c.win && ad && ad->isVisible();
+            if (ad) ad->close();
+        });
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    watchdog.start(5000);
+    watchdog.start(TimeBounds::NeverMs);
     const int rc = QCoreApplication::exec();
     QCOMPARE(rc, 0);
     QVERIFY(stillRunningAfterMainClosed);

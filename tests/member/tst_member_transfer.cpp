@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "ScriptedHttpServer.h"
+#include "TimeBounds.h"
 #include "member/MemberProtocol.h"
 #include "member/MemberTransfer.h"
 #include "platform/Inet.h"
@@ -13,7 +14,7 @@ using Srv = ScriptedHttpServer;
 class TstMemberTransfer : public QObject {
     Q_OBJECT
 
-    QString fetch(Srv& srv, int timeoutMs = 2000) {
+    QString fetch(Srv& srv, int timeoutMs = MemberTransfer::AttemptTimeoutMs) {
         Inet inet;
         const QUrl url(srv.base() + MemberProtocol::requestPath("a_b@c.d", "p&w 1", "ID"));
         return MemberTransfer::fetch(inet, url, MemberProtocol::requestHeaders(), timeoutMs).text;
@@ -82,10 +83,11 @@ private slots:
         const QString r =
             MemberTransfer::fetch(
                 inet, QUrl(QStringLiteral("http://127.0.0.1:%1/corvane/index.php?x").arg(port)),
-                MemberProtocol::requestHeaders(), 2000)
+                MemberProtocol::requestHeaders())
                 .text;
         QVERIFY(r.isEmpty());
-        QVERIFY(t.elapsed() < 5000);
+        // Both attempts are refused at once: together they stay below one attempt's limit.
+        QVERIFY2(t.elapsed() < MemberTransfer::AttemptTimeoutMs, QByteArray::number(t.elapsed()));
     }
 
     void silentServiceHitsTheTimeLimit() {
@@ -97,8 +99,11 @@ private slots:
         QTimer tick;
         connect(&tick, &QTimer::timeout, [&] { ++ticks; });
         tick.start(20);
-        QCOMPARE(fetch(srv, 300), QString());
-        QVERIFY2(t.elapsed() < 4000, QByteArray::number(t.elapsed()));
+        const int attemptMs = 300;
+        QCOMPARE(fetch(srv, attemptMs), QString());
+        // Two attempts, each ended at its limit.
+        QVERIFY2(t.elapsed() < 2 * attemptMs + TimeBounds::BusyMarginMs,
+                 QByteArray::number(t.elapsed()));
         QCOMPARE(srv.requestLines.size(), 2);
         QVERIFY(ticks > 5);  // timers kept running during the wait
     }

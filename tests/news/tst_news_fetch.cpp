@@ -11,6 +11,7 @@
 #include "CorvaneService.h"
 #include "FeedPages.h"
 #include "NewsFixture.h"
+#include "TimeBounds.h"
 #include "platform/MessagePump.h"
 #include "platform/WebPage.h"
 
@@ -89,33 +90,42 @@ private slots:
         QCOMPARE(f.web.Web_Page_Text, QString());
     }
 
+    // The pages that load are given a bound only a fault reaches; the first one starts the web
+    // engine as well.
     void webPageReadsTheServedFeed() {
         WebPage page;
-        const QString html = page.fetch(feed(1), 10000);
+        QElapsedTimer t;
+        t.start();
+        const QString html = page.fetch(feed(1), TimeBounds::SlowNeverMs);
+        qInfo("first page, with the web engine's start, read in %lld ms", t.elapsed());
         QVERIFY2(html.startsWith("<head>"), qPrintable(html.left(200)));
         QVERIFY(html.contains("<body>"));
         QVERIFY(html.contains("Forex Headlines"));
         // Read from a timer handler, as the news timer's tick does.
         QString fromTimer;
-        QTimer::singleShot(0, &page, [&] { fromTimer = page.fetch(feed(2), 10000); });
-        QVERIFY(MessagePump::pumpUntil([&] { return !fromTimer.isEmpty(); }, 12000));
+        QTimer::singleShot(0, &page, [&] { fromTimer = page.fetch(feed(2), TimeBounds::NeverMs); });
+        QVERIFY(MessagePump::pumpUntil([&] { return !fromTimer.isEmpty(); },
+                                       TimeBounds::NeverMs + TimeBounds::BusyMarginMs));
         QVERIFY(fromTimer.contains("Daily FX"));
     }
 
     void webPageGivesOnlyItsOwnNavigation() {
         WebPage page;
-        QVERIFY(page.fetch(feed(1), 10000).contains("Forex Headlines"));
-        // The next page never completes: the result is empty, not the page before.
+        QVERIFY(page.fetch(feed(1), TimeBounds::NeverMs).contains("Forex Headlines"));
+        // The next page never completes: the result is empty, not the page before, and the
+        // fetch gives up at its limit.
         CorvaneService::ScriptedAnswer hang;
         hang.fault = CorvaneService::Fault::NoAnswer;
         service.setFeedAnswer(2, hang);
+        const int limitMs = 1500;
         QElapsedTimer t;
         t.start();
-        QCOMPARE(page.fetch(feed(2), 1500), QString());
-        QVERIFY(t.elapsed() < 4000);
+        QCOMPARE(page.fetch(feed(2), limitMs), QString());
+        QVERIFY2(t.elapsed() < limitMs + TimeBounds::BusyMarginMs,
+                 qPrintable(QString::number(t.elapsed())));
         service.clearFeedAnswers();
         // The abandoned navigation does not answer for the next one.
-        const QString third = page.fetch(feed(3), 10000);
+        const QString third = page.fetch(feed(3), TimeBounds::NeverMs);
         QVERIFY(third.contains("Corvane News"));
         QVERIFY(!third.contains("Daily FX"));
         service.releaseHeld();
@@ -137,7 +147,7 @@ private slots:
         service.setFeedAnswer(1, a);
         WebPage page;
         NewsFixture f;
-        const QString html = page.fetch(feed(1), 10000);
+        const QString html = page.fetch(feed(1), TimeBounds::NeverMs);
         service.clearFeedAnswers();
         QCOMPARE(html.contains("<body"), hasBody);
         f.news.parseNewsPage(html);
@@ -150,17 +160,22 @@ private slots:
         const quint16 dead = closed.serverPort();
         closed.close();
         WebPage page;
+        // A refused page ends the fetch as a failure, within the program's page limit: it is
+        // not held until that limit runs out (which reports "did not complete" instead).
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("did not load: .*/x")));
         QElapsedTimer t;
         t.start();
-        QCOMPARE(page.fetch(QStringLiteral("http://127.0.0.1:%1/x").arg(dead), 10000), QString());
-        QVERIFY(t.elapsed() < 5000);
+        QCOMPARE(page.fetch(QStringLiteral("http://127.0.0.1:%1/x").arg(dead),
+                            mod_JX_Web_Defs_1::PageLimitMs),
+                 QString());
+        qInfo("refused page given up after %lld ms", t.elapsed());
 
         // A page of 1 MB is read whole; the loaders take its header and nothing else.
         CorvaneService::ScriptedAnswer big;
         big.body = FeedPages::hugePage(1024 * 1024);
         service.setFeedAnswer(3, big);
         t.restart();
-        QString html = page.fetch(feed(3), 10000);
+        QString html = page.fetch(feed(3), TimeBounds::SlowNeverMs);
         qInfo("1 MB page read in %lld ms", t.elapsed());
         QVERIFY(html.size() > 1000 * 1000);
         NewsFixture f;
@@ -171,13 +186,15 @@ private slots:
         CorvaneService::ScriptedAnswer huge;
         huge.body = FeedPages::hugePage(10 * 1024 * 1024);
         service.setFeedAnswer(3, huge);
+        const int limitMs = 2000;
         t.restart();
-        html = page.fetch(feed(3), 2000);
+        html = page.fetch(feed(3), limitMs);
         service.clearFeedAnswers();
-        QVERIFY(t.elapsed() < 4000);
+        QVERIFY2(t.elapsed() < limitMs + TimeBounds::BusyMarginMs,
+                 qPrintable(QString::number(t.elapsed())));
         QVERIFY(html.isEmpty());
         // The next fetch is not disturbed by the abandoned one.
-        QVERIFY(page.fetch(feed(1), 10000).contains("Forex Headlines"));
+        QVERIFY(page.fetch(feed(1), TimeBounds::NeverMs).contains("Forex Headlines"));
     }
 
 private:

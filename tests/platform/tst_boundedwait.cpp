@@ -4,23 +4,30 @@
 #include <QtTest>
 #include <memory>
 
+#include "TimeBounds.h"
 #include "platform/BoundedWait.h"
+
+// The waits that should end on an event have a deadline far beyond it: ending soon after the
+// event (within the margin for a busy machine) cannot be the deadline's doing.
 
 class TestBoundedWait : public QObject {
     Q_OBJECT
 private slots:
     void endsWhenTheConditionHolds() {
+        const int eventMs = 50;
         bool flag = false;
-        QTimer::singleShot(50, [&] { flag = true; });
+        QTimer::singleShot(eventMs, [&] { flag = true; });
         QElapsedTimer t;
         t.start();
-        QCOMPARE(waitUntil([&] { return flag; }, 3000), WaitEnd::Done);
-        QVERIFY(t.elapsed() < 1000);
+        QCOMPARE(waitUntil([&] { return flag; }, TimeBounds::NeverMs), WaitEnd::Done);
+        QVERIFY2(t.elapsed() < eventMs + TimeBounds::BusyMarginMs,
+                 qPrintable(QString::number(t.elapsed())));
         // Already true: no event loop at all.
         QCOMPARE(waitUntil([] { return true; }, 0), WaitEnd::Done);
     }
 
     void endsAtItsDeadlineWithoutSpinning() {
+        const int deadlineMs = 300;
         int checks = 0;
         QElapsedTimer t;
         t.start();
@@ -29,20 +36,23 @@ private slots:
                          ++checks;
                          return false;
                      },
-                     300),
+                     deadlineMs),
                  WaitEnd::Deadline);
-        QVERIFY(t.elapsed() >= 290);
-        QVERIFY(t.elapsed() < 2000);
+        QVERIFY(t.elapsed() >= deadlineMs - 10);
+        QVERIFY2(t.elapsed() < deadlineMs + TimeBounds::BusyMarginMs,
+                 qPrintable(QString::number(t.elapsed())));
         QVERIFY2(checks < 100, qPrintable(QString::number(checks)));  // no busy loop
     }
 
     void endsWhenTheWatchedObjectGoes() {
+        const int eventMs = 50;
         auto* target = new QObject;
-        QTimer::singleShot(50, [target] { delete target; });
+        QTimer::singleShot(eventMs, [target] { delete target; });
         QElapsedTimer t;
         t.start();
-        QCOMPARE(waitUntil([] { return false; }, 3000, target), WaitEnd::Gone);
-        QVERIFY(t.elapsed() < 1000);
+        QCOMPARE(waitUntil([] { return false; }, TimeBounds::NeverMs, target), WaitEnd::Gone);
+        QVERIFY2(t.elapsed() < eventMs + TimeBounds::BusyMarginMs,
+                 qPrintable(QString::number(t.elapsed())));
     }
 
     void guardIsSafeWhenItsOwnerDiesDuringTheWork() {
@@ -59,16 +69,18 @@ private slots:
 
     // Last: a quit ends every event loop of the program, and later waits return at once.
     void endsPromptlyWhenTheProgramQuits() {
+        const int quitMs = 100;
         WaitEnd end = WaitEnd::Done;
         QElapsedTimer t;
         QTimer::singleShot(0, [&] {
             t.start();
-            end = waitUntil([] { return false; }, 5000);
+            end = waitUntil([] { return false; }, TimeBounds::NeverMs);
         });
-        QTimer::singleShot(100, [] { QCoreApplication::quit(); });
+        QTimer::singleShot(quitMs, [] { QCoreApplication::quit(); });
         QCoreApplication::exec();
         QCOMPARE(end, WaitEnd::Quit);
-        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < quitMs + TimeBounds::BusyMarginMs,
+                 qPrintable(QString::number(t.elapsed())));
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "TestPlatform.h"
+#include "TimeBounds.h"
 #include "platform/ActiveLink.h"
 #include "platform/MessagePump.h"
 #include "platform/RealPlatform.h"
@@ -444,7 +445,7 @@ void TestControls::messageBoxAnswersTheClickedButton() {
         QTimer::singleShot(0, [&] {
             MessagePump::pumpUntil(
                 [&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
-                3000);
+                TimeBounds::NeverMs);
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 box->button(c.press)->click();
                 pressed = true;
@@ -455,7 +456,7 @@ void TestControls::messageBoxAnswersTheClickedButton() {
         connect(&guard, &QTimer::timeout, [] {
             if (auto* w = QApplication::activeModalWidget()) w->close();
         });
-        guard.start(5000);
+        guard.start(TimeBounds::NeverMs + TimeBounds::BusyMarginMs);
         QCOMPARE(boxes.msgBox(nullptr, "Question?", c.style, QString()), c.answer);
         QVERIFY(pressed);
     }
@@ -463,6 +464,7 @@ void TestControls::messageBoxAnswersTheClickedButton() {
 
 void TestControls::pumpUntilIsBoundedAndDoesNotSpin() {
     // A condition that never holds: false after about the time limit, with the loop asleep.
+    const int limitMs = 300;
     QElapsedTimer t;
     t.start();
     int checks = 0;
@@ -471,17 +473,20 @@ void TestControls::pumpUntilIsBoundedAndDoesNotSpin() {
             ++checks;
             return false;
         },
-        300));
-    QVERIFY(t.elapsed() >= 290);
-    QVERIFY(t.elapsed() < 2000);
+        limitMs));
+    QVERIFY(t.elapsed() >= limitMs - 10);
+    QVERIFY2(t.elapsed() < limitMs + TimeBounds::BusyMarginMs,
+             qPrintable(QString::number(t.elapsed())));
     QVERIFY2(checks < 100, qPrintable(QString::number(checks)));  // no busy loop
 
-    // A condition set by an event ends the wait soon after.
+    // A condition set by an event ends the wait soon after, far from its limit.
+    const int eventMs = 50;
     bool flag = false;
-    QTimer::singleShot(50, [&] { flag = true; });
+    QTimer::singleShot(eventMs, [&] { flag = true; });
     t.restart();
-    QVERIFY(MessagePump::pumpUntil([&] { return flag; }, 3000));
-    QVERIFY(t.elapsed() < 1000);
+    QVERIFY(MessagePump::pumpUntil([&] { return flag; }, TimeBounds::NeverMs));
+    QVERIFY2(t.elapsed() < eventMs + TimeBounds::BusyMarginMs,
+             qPrintable(QString::number(t.elapsed())));
 }
 
 QTEST_MAIN(TestControls)

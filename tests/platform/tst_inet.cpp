@@ -7,6 +7,7 @@
 
 #include "CorvaneService.h"
 #include "ScriptedHttpServer.h"
+#include "TimeBounds.h"
 #include "platform/Inet.h"
 #include "platform/MessagePump.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // Waits the way the callers do, pumping until StillExecuting turns false; the bound only
 // keeps a broken test from hanging.
-qint64 waitDone(Inet& inet, int boundMs = 10000) {
+qint64 waitDone(Inet& inet, int boundMs = TimeBounds::NeverMs) {
     QElapsedTimer t;
     t.start();
     MessagePump::pumpUntil([&] { return !inet.StillExecuting(); }, boundMs);
@@ -202,18 +203,21 @@ void TestInet::faultsEndTheTransfer() {
     };
     const quint16 port = fault == QLatin1String("refused") ? closedPort() : server.start();
 
+    // Every fault ends the transfer by itself or, for a server that stops sending, at the
+    // transfer's time-out.
+    const int timeoutMs = 400;
     Inet inet;
-    inet.setTimeoutMs(400);
+    inet.setTimeoutMs(timeoutMs);
     QSignalSpy finished(&inet, &Inet::finished);
     inet.Execute(url(port));
-    const qint64 ms = waitDone(inet, 5000);
+    const qint64 ms = waitDone(inet);
     qInfo("%s: ended after %lld ms (%s)", qPrintable(fault), ms, qPrintable(inet.errorText()));
     QVERIFY(!inet.StillExecuting());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(inet.failed(), failed);
     QCOMPARE(inet.httpStatus(), status);
     QCOMPARE(inet.GetChunk(65535, 0), text);
-    QVERIFY(ms < 3000);
+    QVERIFY(ms < timeoutMs + TimeBounds::BusyMarginMs);
 }
 
 void TestInet::cancelStopsWithoutFinishing() {
@@ -223,7 +227,8 @@ void TestInet::cancelStopsWithoutFinishing() {
     Inet inet;
     QSignalSpy finished(&inet, &Inet::finished);
     inet.Execute(url(port));
-    MessagePump::pumpUntil([&] { return !server.requests.isEmpty(); }, 3000);
+    QVERIFY(
+        MessagePump::pumpUntil([&] { return !server.requests.isEmpty(); }, TimeBounds::NeverMs));
     inet.Cancel();
     QVERIFY(!inet.StillExecuting());
     QVERIFY(inet.GetChunk(65535, 0).isEmpty());

@@ -10,13 +10,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "TimeBounds.h"
 #include "platform/MessagePump.h"
 #include "platform/WebBrowser.h"
 
 namespace {
 
-bool waitComplete(WebBrowser& b, int boundMs = 15000) {
-    return MessagePump::pumpUntil([&] { return b.ReadyState() == 4; }, boundMs);
+// A page, the first one with the web engine's start: seconds on a busy machine. The tests log
+// how long the first ones took.
+bool waitComplete(WebBrowser& b) {
+    return MessagePump::pumpUntil([&] { return b.ReadyState() == 4; }, TimeBounds::SlowNeverMs);
 }
 
 }  // namespace
@@ -75,21 +78,24 @@ void TestWebBrowser::navigateLoadsAndReportsInOrder() {
     QCOMPARE(b.ReadyState(), 1);
     QVERIFY(waitComplete(b));
     QCOMPARE(events.size(), 2);
-    QVERIFY(b.documentHtml().contains(QStringLiteral("second page")));
+    QVERIFY(b.documentHtml(TimeBounds::NeverMs).contains(QStringLiteral("second page")));
     // Read from inside a timer handler, as a news reload does.
     QString fromTimer;
-    QTimer::singleShot(0, &b, [&] { fromTimer = b.documentHtml(); });
-    QVERIFY(MessagePump::pumpUntil([&] { return !fromTimer.isEmpty(); }, 6000));
+    QTimer::singleShot(0, &b, [&] { fromTimer = b.documentHtml(TimeBounds::NeverMs); });
+    QVERIFY(MessagePump::pumpUntil([&] { return !fromTimer.isEmpty(); },
+                                   TimeBounds::NeverMs + TimeBounds::BusyMarginMs));
 }
 
 void TestWebBrowser::markupFollowsTheDocument() {
     WebBrowser b;
     QString atComplete;
     // Read inside the completion handler, as the page fetch does.
-    connect(&b, &WebBrowser::DocumentComplete, &b, [&] { atComplete = b.documentHtml(); });
+    connect(&b, &WebBrowser::DocumentComplete, &b,
+            [&] { atComplete = b.documentHtml(TimeBounds::NeverMs); });
     b.Navigate(base() + "/feed");
     QVERIFY(waitComplete(b));
-    QVERIFY(MessagePump::pumpUntil([&] { return !atComplete.isEmpty(); }, 5000));
+    QVERIFY(MessagePump::pumpUntil([&] { return !atComplete.isEmpty(); },
+                                   TimeBounds::NeverMs + TimeBounds::BusyMarginMs));
     // The inner markup of the root element: head and body, no <html> tag of its own.
     QVERIFY2(atComplete.startsWith(QStringLiteral("<head>")), qPrintable(atComplete));
     QVERIFY(!atComplete.contains(QStringLiteral("<html")));
@@ -127,7 +133,7 @@ void TestWebBrowser::navigate2OpensLocalFile() {
     b.Navigate2(path);
     QVERIFY(waitComplete(b));
     QCOMPARE(QUrl(b.LocationURL()).toLocalFile(), path);
-    QVERIFY(b.documentHtml().contains(QStringLiteral("Corvane help")));
+    QVERIFY(b.documentHtml(TimeBounds::NeverMs).contains(QStringLiteral("Corvane help")));
 }
 
 void TestWebBrowser::nothingBeforeTheFirstNavigation() {

@@ -18,6 +18,7 @@
 #include "ServicePaths.h"
 #include "SignalBoard.h"
 #include "TagText.h"
+#include "TimeBounds.h"
 #include "corvane_config.h"
 
 namespace {
@@ -811,18 +812,21 @@ private slots:
         const quint16 port = probe.serverPort();
         probe.close();
         QProcess proc;
+        QElapsedTimer started;
+        started.start();
         proc.start(QStringLiteral(CORVANE_BINARY_DIR "/service/corvane-service"),
                    {"--port", QString::number(port), "--start-time", "2026-12-13T09:02:00Z",
                     "--alarm-test"});
-        QVERIFY(proc.waitForStarted(5000));
+        QVERIFY(proc.waitForStarted(TimeBounds::NeverMs));
         QByteArray out;
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(TimeBounds::NeverMs);
         while (!out.contains("listening") && proc.state() == QProcess::Running &&
                !deadline.hasExpired()) {
             proc.waitForReadyRead(100);
             out += proc.readAllStandardOutput();
         }
         QVERIFY2(out.contains("listening"), out.constData());
+        qInfo("service process listening after %lld ms", started.elapsed());
         const Fetched f = fetch(QUrl::fromEncoded(
             "http://127.0.0.1:" + QByteArray::number(port) + ServicePaths::MemberScript + "?" +
             memberQuery("standard@corvane.test", "standard1")));

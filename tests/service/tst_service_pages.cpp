@@ -7,6 +7,7 @@
 
 #include "CorvaneService.h"
 #include "FeedMarkers.h"
+#include "TimeBounds.h"
 
 class TestServicePages : public QObject {
     Q_OBJECT
@@ -14,21 +15,24 @@ class TestServicePages : public QObject {
     CorvaneService service;
     QWebEnginePage* browser = nullptr;
 
-    // The document element's inner markup once the page has loaded; empty on failure.
+    // The document element's inner markup once the page has loaded; empty on failure. The first
+    // page starts the web engine as well: the loads log their time.
     QString load(const QString& path) {
         QSignalSpy done(browser, &QWebEnginePage::loadFinished);
         browser->load(QUrl(service.baseUrl() + path));
-        if (!done.wait(20000) || !done.first().first().toBool()) return QString();
-        QString html;
-        bool read = false;
+        if (!TimeBounds::waitLogged("page loaded", [&] { return !done.isEmpty(); }) ||
+            !done.first().first().toBool())
+            return QString();
+        // Shared with the answer, which may come after the wait gave up.
+        auto read = std::make_shared<bool>(false);
+        auto text = std::make_shared<QString>();
         browser->runJavaScript(QStringLiteral("document.documentElement.innerHTML"),
-                               [&](const QVariant& v) {
-                                   html = v.toString();
-                                   read = true;
+                               [read, text](const QVariant& v) {
+                                   *text = v.toString();
+                                   *read = true;
                                });
-        QDeadlineTimer deadline(5000);
-        while (!read && !deadline.hasExpired()) QTest::qWait(10);
-        return html;
+        if (!QTest::qWaitFor([&] { return *read; }, TimeBounds::NeverMs)) return QString();
+        return *text;
     }
 
 private slots:

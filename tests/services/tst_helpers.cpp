@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "TestPlatform.h"
+#include "TimeBounds.h"
 #include "platform/PortReader.h"
 #include "platform/WindowZOrder.h"
 #include "services/Helpers.h"
@@ -260,8 +261,9 @@ void TstHelpers::vsyncStuckPortIsBounded() {
     QElapsedTimer t;
     t.start();
     helpers.Wait_For_VSync();
-    // One frame is the limit; the bound here is loose for a busy machine.
-    QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+    // One frame is the limit.
+    QVERIFY2(t.elapsed() < Helpers::VSyncLimitMs + TimeBounds::BusyMarginMs,
+             qPrintable(QString::number(t.elapsed())));
     QVERIFY(port.reads > 0);
 }
 

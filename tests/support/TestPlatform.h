@@ -10,10 +10,12 @@
 
 #include "platform/PlatformServices.h"
 
-// A clock that stands still until the test sets or advances it.
+// A clock that stands still until the test sets or advances it. It starts off the quarter
+// hours: the main window's news tick rebuilds the news on those minutes, and a rebuild against
+// a service that is down or holds its answers takes each page's whole time limit.
 class FakeClock : public Clock {
 public:
-    explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0)))
+    explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 12, 13), QTime(9, 7, 0)))
         : current(start) {}
     QDateTime now() const override { return current; }
     void set(const QDateTime& t) { current = t; }

@@ -13,6 +13,7 @@
 
 #include "CorvaneService.h"
 #include "TestPlatform.h"
+#include "TimeBounds.h"
 #include "app/Application.h"
 #include "platform/FormRegistry.h"
 #include "platform/Style.h"
@@ -45,7 +46,7 @@ QWidget* nextTabStop(QWidget* w) {
     return nullptr;
 }
 
-int runUntilProgramEnds(const std::function<void()>& action, int limitMs = 5000) {
+int runUntilProgramEnds(const std::function<void()>& action, int limitMs = TimeBounds::NeverMs) {
     QTimer::singleShot(0, action);
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -183,11 +184,14 @@ void TstBrowserWindows::advertLoadsHiddenWithItsPage() {
     const QString path = QStringLiteral("/mirobox/show_ad.php");
     BrowserWindow* ad = app->forms().loadAs<BrowserWindow>(FormId::frmExit_Ad);
     QVERIFY(ad);
-    QTRY_COMPARE_WITH_TIMEOUT(svc.requestCount(path), 1, 15000);
+    // The page load starts the web engine as well: seconds on a busy machine.
+    QVERIFY(
+        TimeBounds::waitLogged("advert requested", [&] { return svc.requestCount(path) == 1; }));
     QCOMPARE(svc.lastRequest(path).rawQuery, QByteArray("app=corvane&kw=forex"));
     QVERIFY(!ad->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(ad->browser()->ReadyState(), int(WebBrowser::READYSTATE_COMPLETE),
-                              15000);
+    QVERIFY(TimeBounds::waitLogged("advert complete", [&] {
+        return ad->browser()->ReadyState() == WebBrowser::READYSTATE_COMPLETE;
+    }));
     QCOMPARE(ad->browser()->view()->title(), QStringLiteral("Thank you for choosing Corvane"));
 }
 
@@ -203,8 +207,9 @@ void TstBrowserWindows::videoPageLoadedOnceAcrossCloseAndReopen() {
     QFETCH(FormId, id);
     QFETCH(QString, path);
     auto settle = [](BrowserWindow* w) {
-        return QTest::qWaitFor(
-            [w] { return w->browser()->ReadyState() == WebBrowser::READYSTATE_COMPLETE; }, 15000);
+        return TimeBounds::waitLogged("video page complete", [w] {
+            return w->browser()->ReadyState() == WebBrowser::READYSTATE_COMPLETE;
+        });
     };
 
     QCOMPARE(svc.requestCount(path), 0);
@@ -248,7 +253,8 @@ void TstBrowserWindows::helpShowsTheLocalPageEveryTime() {
     QVERIFY(!help->isVisible());
     const QString helpTitle = QStringLiteral("Corvane Help");
     auto pageTitle = [](frmHelp* h) { return h->wbHelp->view()->title(); };
-    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(help), helpTitle, 15000);
+    QVERIFY(
+        TimeBounds::waitLogged("help page shown", [&] { return pageTitle(help) == helpTitle; }));
     QCOMPARE(help->wbHelp->view()->url(), QUrl::fromLocalFile(frmHelp::helpPagePath()));
     QCOMPARE(svc.totalRequests(), 0);  // a local page
 
@@ -270,7 +276,8 @@ void TstBrowserWindows::helpShowsTheLocalPageEveryTime() {
     app->forms().show(FormId::frmHelp);
     frmHelp* fresh = app->forms().formAs<frmHelp>(FormId::frmHelp);
     QVERIFY(fresh && fresh->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(fresh), helpTitle, 15000);
+    QVERIFY(TimeBounds::waitLogged("help page shown again",
+                                   [&] { return pageTitle(fresh) == helpTitle; }));
 }
 
 void TstBrowserWindows::advertTitleBarCloseUnloadsEverythingAndEnds() {
@@ -299,13 +306,11 @@ void TstBrowserWindows::advertTitleBarCloseStaysWhileAWindowRefuses() {
     QVERIFY(ad);
 
     bool stillOpen = false;
-    const int rc = runUntilProgramEnds(
-        [&] {
-            ad->close();
-            stillOpen = app->forms().form(FormId::frmExit_Ad) == ad && ad->isVisible();
-            QCoreApplication::exit(5);  // the program would go on running
-        },
-        5000);
+    const int rc = runUntilProgramEnds([&] {
+        ad->close();
+        stillOpen = app->forms().form(FormId::frmExit_Ad) == ad && ad->isVisible();
+        QCoreApplication::exit(5);  // the program would go on running
+    });
     QCOMPARE(rc, 5);
     QVERIFY(stillOpen);
     QVERIFY(!app->speech().Voice);                   // released all the same

@@ -14,6 +14,7 @@
 #include "FormFields.h"
 #include "MainWindowProbe.h"
 #include "TestPlatform.h"
+#include "TimeBounds.h"
 #include "app/Application.h"
 #include "connection/ConnectionSubsystem.h"
 #include "corvane_config.h"
@@ -268,18 +269,28 @@ private slots:
         QFETCH(bool, save);
         SmsClient c;
         frmSMSProfile* w = c.openAsDeluxe();
-        w->timeLimitMs = 300;
+        const int programLimitMs = w->timeLimitMs;
         QTest::keyClicks(w->txtCellPhone, QStringLiteral("5550100"));
         if (how == QLatin1String("down")) c.svc.reset();
         if (how == QLatin1String("closed")) c.svc->setFault(CorvaneService::Fault::CloseConnection);
-        if (how == QLatin1String("silent")) c.svc->setFault(CorvaneService::Fault::NoAnswer);
+        // The others fail on their own, within the program's limit; this one runs into a short
+        // limit of the test's.
+        const bool silent = how == QLatin1String("silent");
+        if (silent) {
+            c.svc->setFault(CorvaneService::Fault::NoAnswer);
+            w->timeLimitMs = 300;
+        }
         if (how.toInt() >= 400) {
             CorvaneService::ScriptedAnswer a;
             a.status = how.toInt();
             a.body = "OK: nothing here";  // an error page's text is not success either
             c.svc->queueAnswer(SmsPath, a);
         }
+        QElapsedTimer clock;
+        clock.start();
         QTest::mouseClick(save ? w->cmdSave : w->cmdTest, Qt::LeftButton);
+        QVERIFY2(clock.elapsed() < w->timeLimitMs + TimeBounds::BusyMarginMs,
+                 qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(w->lblStatus->text(), save ? QStringLiteral("Cell Phone # was not saved")
                                             : QStringLiteral("Test message was not sent"));
         QVERIFY(w->cmdSave->isEnabled() && w->cmdTest->isEnabled());
@@ -288,8 +299,9 @@ private slots:
             // Sent once, never again by the window. Qt's HTTP stack itself sends a request
             // again once when the connection closes before any answer.
             if (how != QLatin1String("closed")) QCOMPARE(c.svc->requestCount(SmsPath), 1);
-            QTRY_COMPARE(c.svc->heldConnections(), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(c.svc->heldConnections(), 0, TimeBounds::NeverMs);
             c.svc->setFault(CorvaneService::Fault::None);
+            w->timeLimitMs = programLimitMs;
             QTest::mouseClick(w->cmdSave, Qt::LeftButton);
             QCOMPARE(w->lblStatus->text(), QStringLiteral("Cell Phone # has been saved"));
         }
@@ -306,7 +318,9 @@ private slots:
         QFETCH(bool, titleBar);
         SmsClient c;
         QPointer<frmSMSProfile> w = c.openAsDeluxe();
-        w->timeLimitMs = 60000;
+        // A limit far beyond what the test takes: a request that ran on to it cannot pass.
+        const int limitMs = 60000;
+        w->timeLimitMs = limitMs;
         c.svc->setFault(CorvaneService::Fault::NoAnswer);
         connect(c.svc.get(), &CorvaneService::requestTaken, w, [&] {
             QTimer::singleShot(0, w, [&] {
@@ -319,11 +333,12 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(w->cmdTest, Qt::LeftButton);
-        QVERIFY2(clock.elapsed() < 30000, "the request ran on to its time limit");
+        qInfo("request ended %lld ms after the click", clock.elapsed());
+        QVERIFY2(clock.elapsed() < limitMs / 2, "the request ran on to its time limit");
         QVERIFY(!c.app->forms().form(FormId::frmSMSProfile));
-        QTRY_VERIFY(!w);
+        QTRY_VERIFY_WITH_TIMEOUT(!w, TimeBounds::NeverMs);
         QCOMPARE(c.svc->requestCount(SmsPath), 1);
-        QTRY_COMPARE(c.svc->heldConnections(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(c.svc->heldConnections(), 0, TimeBounds::NeverMs);
 
         c.svc->setFault(CorvaneService::Fault::None);
         frmSMSProfile* again = c.openAsDeluxe();

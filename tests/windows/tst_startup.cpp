@@ -71,7 +71,7 @@ struct StartupClient {
     StartupClient() {
         QDir::setCurrent(folder.path());
         app = std::make_unique<Application>(tp.make());
-        tp.clock->set(QDateTime(QDate(2008, 1, 5), QTime(10, 30)));
+        tp.clock->set(QDateTime(QDate(2008, 1, 5), QTime(10, 37)));
         for (FormId id : {FormId::frmMainlayout, FormId::frmExit_Ad, FormId::frmHelp}) {
             int* n = &loads[id];
             app->forms().setFactory(id, [this, n, id] {
