@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "SinkRecording.h"
+#include "TimeBounds.h"
 #include "platform/QtVoiceEngine.h"
 
 namespace {
@@ -197,8 +198,7 @@ void TstXClient::quickReadModeKeysAreHeardInOrder() {
     if (!sinkReachable(&why)) QSKIP(qPrintable(why));
     Client c({});
     QVERIFY(c.dir.isValid());
-    const qint64 ready =
-        c.waitForLine(QStringLiteral("the speech voice"), SpeechServerStartLimitMs);
+    const qint64 ready = c.waitForLine(QStringLiteral("the speech voice"), TimeBounds::SlowNeverMs);
     qInfo("the voice reported %lld ms after the start", ready);
     if (c.lineAt(QStringLiteral("speech voice is ready")) < 0)
         QSKIP(qPrintable(QStringLiteral("no voice came up:\n") + c.log()));

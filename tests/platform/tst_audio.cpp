@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "SinkRecording.h"
+#include "TimeBounds.h"
 #include "platform/MessagePump.h"
 #include "platform/QtVoiceEngine.h"
 #include "platform/RealPlatform.h"
@@ -69,7 +70,7 @@ QtVoiceEngine* TestAudio::voice() {
         shared = createQtVoice();
     }
     auto* v = static_cast<QtVoiceEngine*>(shared.get());
-    if (v && !MessagePump::pumpUntil([&] { return v->isReady(); }, SpeechServerStartLimitMs))
+    if (v && !MessagePump::pumpUntil([&] { return v->isReady(); }, TimeBounds::SlowNeverMs))
         return nullptr;
     if (v) {
         v->setTimeLimitScale(1.0);
@@ -126,7 +127,7 @@ void TestAudio::backgroundEngineQueuesUntilReady() {
     QVERIFY(v->speak(QStringLiteral("Queued early."), VoiceEngine::Async));
     QVERIFY(v->isSpeaking());
     const bool ready =
-        MessagePump::pumpUntil([&] { return v->isReady(); }, SpeechServerStartLimitMs);
+        MessagePump::pumpUntil([&] { return v->isReady(); }, TimeBounds::SlowNeverMs);
     qInfo("speech-dispatcher %s after %lld ms", ready ? "up" : "NOT up", t.elapsed());
     QVERIFY(ready);
     const bool spoken =
@@ -292,7 +293,7 @@ void TestAudio::laterRequestIsNeverOvertaken() {
     request(
         QStringLiteral("A text that is being spoken when the requests come in, with more "
                        "words after these ones."));
-    QVERIFY(MessagePump::pumpUntil([&] { return !said.isEmpty(); }, SpeechServerStartLimitMs));
+    QVERIFY(MessagePump::pumpUntil([&] { return !said.isEmpty(); }, TimeBounds::SlowNeverMs));
     QTest::qWait(300);  // well into it
 
     // The second request is due at once and the third 20 ms later: both before the first

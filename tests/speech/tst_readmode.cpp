@@ -275,8 +275,8 @@ void TstReadMode::keys() {
     ini.close();
     frmMainlayout* w = c.load();
     QVERIFY(w);
-    // The spoken list is this row's: no quarter-hour rebuild of the news tick may replace it
-    // (the fake clock stands on a quarter hour).
+    // The spoken list is this row's: no quarter-hour rebuild of the news tick may replace it,
+    // whatever time the clock shows.
     ui(w).tmrNews->stop();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

@@ -8,6 +8,7 @@
 
 #include "../mainwindow/MainWindowFixture.h"
 #include "SinkRecording.h"
+#include "TimeBounds.h"
 #include "member/SorrelDefs1.h"
 #include "platform/MessagePump.h"
 #include "platform/QtVoiceEngine.h"
@@ -66,7 +67,7 @@ void TstReadModeAudio::keysOnTheRealVoice() {
     QElapsedTimer startUp;
     startUp.start();
     const bool ready =
-        MessagePump::pumpUntil([&] { return app.speech().Speech_OK; }, SpeechServerStartLimitMs);
+        MessagePump::pumpUntil([&] { return app.speech().Speech_OK; }, TimeBounds::SlowNeverMs);
     qInfo("voice %s after %lld ms", ready ? "ready" : "NOT ready", startUp.elapsed());
     QVERIFY(ready);
     w->show();

@@ -8,11 +8,6 @@
 #include <QTest>
 #include <vector>
 
-// How long a test lets speech-dispatcher take to come up before it counts as never: a first
-// start on a fresh, busy machine has taken 20 s; a quiet one takes about 2 s. Tests say how long
-// it took, so that "slow" shows in their output and only "never" fails them.
-constexpr int SpeechServerStartLimitMs = 90000;
-
 // True when parecord and pactl are installed and the server has the sink "nullsink"; otherwise
 // false with the reason in why (for QSKIP).
 inline bool sinkReachable(QString* why) {

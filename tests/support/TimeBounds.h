@@ -17,7 +17,8 @@ inline constexpr int NeverMs = 30000;
 
 // A wait for work that takes up to a second or two on a quiet machine and many seconds on a busy
 // one: the first start of a web engine, of a speech engine or of the whole client, a page of a
-// megabyte. Such a test logs how long it took, so that a slow start shows as a figure and only
+// megabyte. speech-dispatcher's first start takes about 2 s on a quiet machine and has taken
+// 14 to 33 s on busy ones. Such a test logs how long it took, so that a slow start shows as a figure and only
 // one that never ends fails.
 inline constexpr int SlowNeverMs = 90000;
 
