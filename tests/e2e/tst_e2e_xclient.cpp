@@ -198,10 +198,10 @@ void TstXClient::quickReadModeKeysAreHeardInOrder() {
     if (!sinkReachable(&why)) QSKIP(qPrintable(why));
     Client c({});
     QVERIFY(c.dir.isValid());
+    // Slow is logged; only a voice that never comes up fails.
     const qint64 ready = c.waitForLine(QStringLiteral("the speech voice"), TimeBounds::SlowNeverMs);
     qInfo("the voice reported %lld ms after the start", ready);
-    if (c.lineAt(QStringLiteral("speech voice is ready")) < 0)
-        QSKIP(qPrintable(QStringLiteral("no voice came up:\n") + c.log()));
+    QVERIFY2(c.lineAt(QStringLiteral("speech voice is ready")) >= 0, qPrintable(c.log()));
     QVERIFY2(!c.focusWindow(QStringLiteral("Corvane Vr"), 20000).isEmpty(), qPrintable(c.log()));
 
     SinkRecording rec(QStringLiteral("xclient-monitor.wav"));

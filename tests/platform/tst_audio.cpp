@@ -317,7 +317,7 @@ void TestAudio::laterRequestIsNeverOvertaken() {
     qInfo("request handled in %lld ms; the engine was given: %s", firstMs,
           qPrintable(said.join(QStringLiteral(" | "))));
     QVERIFY(!secondRanInsideFirst);
-    QVERIFY(firstMs < 500);
+    QVERIFY(firstMs < TimeBounds::BusyMarginMs);  // at once, on a busy machine too
     QCOMPARE(said.last(), third);
     // Nothing asked for earlier is started after a later one.
     const qsizetype at2 = said.indexOf(second), at3 = said.indexOf(third);
@@ -356,7 +356,7 @@ void TestAudio::releaseDoesNotWaitForAHungEngineBuild() {
     const qint64 releaseMs = t.elapsed();
     qInfo("released in %lld ms with the engine build hanging", releaseMs);
     // The release's own bound, and a margin for a busy machine.
-    QVERIFY(releaseMs < QtVoiceEngine::ReleaseWaitMs + 2000);
+    QVERIFY(releaseMs < QtVoiceEngine::ReleaseWaitMs + TimeBounds::BusyMarginMs);
 
     // The build ends later: what it made is dropped on its own thread and reported to no one.
     gate->release();
