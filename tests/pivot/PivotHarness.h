@@ -87,7 +87,7 @@ inline void enterPrices(PivotCalcForm* w, const QString& h, const QString& l, co
 // 0x1B, Ctrl+letter its control character. Not the bare key codes a synthetic click sends.
 struct XKey {
     Qt::Key key;
-    const char* text;
+    QString text;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
 };
 inline const XKey XTab{Qt::Key_Tab, "\t"};
@@ -110,20 +110,16 @@ inline const XKey XCtrlTab{Qt::Key_Tab, "\t", Qt::ControlModifier};
 Q_DECLARE_METATYPE(XKey)
 
 inline void pressAsX(QWidget* w, const XKey& k) {
-    QTest::sendKeyEvent(QTest::Click, w, k.key, QString::fromLatin1(k.text), k.mods);
+    QTest::sendKeyEvent(QTest::Click, w, k.key, k.text, k.mods);
 }
 // Through the window, as the platform hands a key to the application: it goes to the focus
 // widget after the shortcuts had their look.
 inline void pressAsX(QWindow* w, const XKey& k) {
-    QTest::sendKeyEvent(QTest::Press, w, k.key, QString::fromLatin1(k.text), k.mods);
-    QTest::sendKeyEvent(QTest::Release, w, k.key, QString::fromLatin1(k.text), k.mods);
+    QTest::sendKeyEvent(QTest::Press, w, k.key, k.text, k.mods);
+    QTest::sendKeyEvent(QTest::Release, w, k.key, k.text, k.mods);
 }
 inline void typeAsX(QWindow* w, const QString& chars) {
-    for (QChar c : chars) {
-        const auto key = Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, w, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, key, QString(c), Qt::NoModifier);
-    }
+    for (QChar c : chars) pressAsX(w, XKey{Qt::Key(c.toUpper().unicode()), QString(c)});
 }
 
 inline void calculate(PivotCalcForm* w) {
